@@ -1,0 +1,155 @@
+#include "core/currency.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace core {
+namespace {
+
+bool IsCanonicalInteger(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+struct Row {
+  const char* suffix;
+  int exponent;  // divisor 10^exponent; the row applies above 10^exponent - 1
+};
+constexpr std::array<Row, 11> kRows{{{"K", 3},
+                                     {"M", 6},
+                                     {"B", 9},
+                                     {"T", 12},
+                                     {"Q", 15},
+                                     {"QT", 18},
+                                     {"S", 21},
+                                     {"SEP", 24},
+                                     {"O", 27},
+                                     {"N", 30},
+                                     {"D", 33}}};
+
+Amount PowerOfTen(int exponent) {
+  Amount p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+  return p;
+}
+
+// The row for an amount: the highest whose threshold 10^e - 1 it exceeds.
+const Row* RowFor(const Amount& amount) {
+  static const auto thresholds = [] {
+    std::array<Amount, kRows.size()> t;
+    for (std::size_t i = 0; i < kRows.size(); ++i) t[i] = PowerOfTen(kRows[i].exponent) - 1;
+    return t;
+  }();
+  const Row* found = nullptr;
+  for (std::size_t i = 0; i < kRows.size(); ++i)
+    if (amount > thresholds[i]) found = &kRows[i];
+  return found;
+}
+
+}  // namespace
+
+std::optional<Amount> ParseAmount(std::string_view text) {
+  if (!IsCanonicalInteger(text)) return std::nullopt;
+  Amount a;
+  // The check above guarantees GMP sees only digits (it would skip white space itself).
+  if (a.set_str(std::string(text), 10) != 0) return std::nullopt;
+  return a;
+}
+
+std::string AmountText(const Amount& amount) { return amount.get_str(10); }
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+  if (!IsCanonicalInteger(text)) return std::nullopt;
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+  if (!IsCanonicalInteger(text)) return std::nullopt;
+  std::int32_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+  if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())))
+    return std::nullopt;
+  float v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> AbbreviateLabel(const Amount& amount) {
+  const Row* row = RowFor(amount);
+  if (!row) return std::nullopt;
+  const Amount q = amount / PowerOfTen(row->exponent);  // positive: truncation is the floor
+  std::string text = AmountText(q) + row->suffix;
+  if (text.size() > 2) return text;
+  const std::string digits = AmountText(amount);
+  return AmountText(q) + "." + digits.substr(1, 2) + row->suffix;
+}
+
+std::string AbbreviateWhole(const Amount& amount) {
+  const Row* row = RowFor(amount);
+  if (!row) return AmountText(amount);
+  return AmountText(Amount(amount / PowerOfTen(row->exponent))) + row->suffix;
+}
+
+Amount RaisedPrice(const Amount& price) {
+  const std::string text = AmountText(price);
+  float asFloat = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), asFloat);
+  const float product = asFloat * 1.22f;
+  if (ec == std::errc() && std::isfinite(product)) {
+    // nearbyint rounds half to even in the default rounding mode; the result is integral,
+    // so the big integer takes it exactly.
+    return Amount(std::nearbyint(static_cast<double>(product)));
+  }
+  Amount scaled = price * 122;
+  Amount q, r;
+  mpz_fdiv_qr_ui(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), 100);
+  const unsigned long twice = 2 * r.get_ui();
+  if (twice > 100 || (twice == 100 && mpz_odd_p(q.get_mpz_t()))) q += 1;
+  return q;
+}
+
+}  // namespace core
+
+std::string AbbrevationUtility::AbbreviateNumber(std::int64_t number) {
+  struct Key {
+    std::int64_t value;
+    const char* suffix;
+  };
+  static constexpr Key kKeys[] = {{1000000000, "B"}, {1000000, "M"}, {1000, "K"}};
+  // The magnitude of the most negative number has no 64-bit form; unsigned arithmetic holds it.
+  const std::uint64_t magnitude =
+      number < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+  const float m = static_cast<float>(magnitude);
+  for (const Key& key : kKeys) {
+    if (m >= static_cast<float>(key.value)) {
+      const std::int64_t quotient = number / key.value;
+      const auto whole = static_cast<std::int64_t>(std::floor(static_cast<float>(quotient)));
+      return std::to_string(whole) + key.suffix;
+    }
+  }
+  return std::to_string(number);
+}
+
+std::string StringExt::Truncate(std::string_view value, int maxLength) {
+  if (maxLength < 0) maxLength = 0;
+  std::size_t bytes = 0;
+  for (int chars = 0; bytes < value.size() && chars < maxLength; ++chars) {
+    const auto lead = static_cast<unsigned char>(value[bytes]);
+    std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    bytes = std::min(value.size(), bytes + len);
+  }
+  return std::string(value.substr(0, bytes));
+}

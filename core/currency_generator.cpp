@@ -1,0 +1,48 @@
+#include "core/currency_generator.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/currency.h"
+#include "core/game_handler.h"
+#include "platform/engine/scene.h"
+
+void CurrencyGenerator::Start() {
+  // Templates never start, so only cats in play tick; the call dies with the cat.
+  InvokeRepeating(1, 1, [this] { GenerateCurrency(); });
+}
+
+void CurrencyGenerator::VisitFields(engine::FieldVisitor& v) {
+  v.Field("buyingPrice", buyingPrice);
+  v.Field("currencyPerSecond", currencyPerSecond);
+}
+
+void CurrencyGenerator::GenerateCurrency() {
+  engine::GameObject& cat = *gameObject();
+  const engine::Vec3 rest{cat.localScale.x, cat.localScale.y, 0};
+  engine::Tweens& tweens = scene().tweens();
+  tweens.Scale(cat, {rest.x + 3, rest.y + 3, 0}, 0.2f).OnComplete([&cat, &tweens, rest] {
+    tweens.Scale(cat, rest, 0.1f).OnComplete([&cat, rest] { cat.localScale = rest; });
+  });
+
+  GameHandler* game = GameHandler::instance;
+  const bool doubled = game && game->doubleMoneyEnabled;
+  engine::GameObject* indicators = cat.GetChild(0);
+  engine::GameObject* normal = indicators ? indicators->GetChild(1) : nullptr;
+  engine::GameObject* twice = indicators ? indicators->GetChild(2) : nullptr;
+  engine::GameObject* shown = doubled ? twice : normal;
+  if (engine::GameObject* hidden = doubled ? normal : twice) hidden->SetActive(false);
+  if (shown) {
+    shown->SetActive(true);
+    if (auto* animator = shown->GetComponent<engine::Animator>()) {
+      animator->enabled = true;
+      animator->Play("FloatingCurrency");
+    }
+  }
+
+  const auto income = core::ParseAmount(currencyPerSecond);
+  if (!income) {
+    spdlog::error("cat {}: its income \"{}\" is not an amount", cat.name(), currencyPerSecond);
+    return;
+  }
+  if (game) game->UpdateCurrency(doubled ? core::Amount(*income * 2) : *income);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+// Every cat's income: once a second it pays `currencyPerSecond` (twice that during double
+// income), pops the cat and plays the floating-income indicator.
+class CurrencyGenerator : public engine::BehaviourOf<CurrencyGenerator> {
+ public:
+  // Price of one cat of this level, as decimal text; raised in memory by purchases.
+  std::string buyingPrice = "0";
+  // Income per tick, as decimal text.
+  std::string currencyPerSecond = "0";
+
+  void Start() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  void GenerateCurrency();
+};

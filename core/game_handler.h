@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/widgets.h"
+
+namespace engine {
+class DailyRewards;
+}
+
+// The game controller: owns the balance, the merge counters, the cat catalogue, the bed
+// grid, the pending reward identifier and the power-up countdowns. Everyone reaches it
+// through `instance`.
+class GameHandler : public engine::BehaviourOf<GameHandler> {
+ public:
+  ~GameHandler() override;
+
+  // The live controller; set when it is created, cleared when it goes.
+  static GameHandler* instance;
+
+  // Scene references.
+  engine::Text* totalCurrencyText = nullptr;
+  engine::GameObject* platformsParent = nullptr;
+  engine::GameObject* kennelButton = nullptr;
+  engine::GameObject* loading = nullptr;
+  engine::Text* autoMergetimerText = nullptr;
+  engine::Button* autoMergeButton = nullptr;
+  engine::Text* doubleMoneyTimerText = nullptr;
+  engine::Button* doubleMoneyButton = nullptr;
+  engine::Text* balloonTimerText = nullptr;
+  engine::Slider* lvlSlider = nullptr;
+  engine::DailyRewards* rewards = nullptr;
+  // The catalogue: position p is the template of cat level p + 1.
+  std::vector<engine::GameObject*> catsList;
+  engine::GameObject* catsSpawnEffect = nullptr;
+  engine::GameObject* fortuneWindow = nullptr;
+  engine::GameObject* withdrawalWindow = nullptr;
+  engine::GameObject* balloon = nullptr;
+
+  // State.
+  core::Amount totalCurrency = 0;
+  std::int64_t numberOfMerges = 0;
+  std::int64_t currentMerges = 0;
+  std::int32_t perMerges = 0;
+  std::int32_t videoRewardId = 0;
+  std::int32_t catToBuy = 0;
+  std::string reward;
+  std::int32_t autoMergeTimer = 180;
+  std::int32_t doubleMoneyTimer = 180;
+  std::int32_t balloonTimer = 180;
+  std::int32_t balloonSpawnInterval = 240;
+  std::int32_t balloonSpawnIntervalHolder = 240;
+  bool doubleMoneyEnabled = false;
+  bool balloonEnabled = false;
+
+  // Adds to the balance (a negative amount lowers it) and refreshes the balance label.
+  void UpdateCurrency(const core::Amount& currencyToAdd);
+  // Shows the highest announced cat level on the level slider.
+  void UpdateSlider();
+  // Switches all game audio off or on.
+  void Sound();
+  // Records the pending reward and asks for a rewarded video.
+  void PlayRewardedAd(std::int32_t rewardId);
+  // Rewrites a label holding an amount's decimal text in its abbreviated form.
+  static void AbbreviateTxt(engine::Text& txt);
+
+  // Buys, with currency, the cat named like the element just pressed.
+  void BuyCat();
+  void SetCatToBuy(std::int32_t x) { catToBuy = x; }
+  // Places a cat of catalogue position `position` for free (a watched video).
+  void BuyCatWithAd(std::int32_t position);
+  // Opens the next locked bed.
+  void NewKennel();
+  // Fits the bed grid to the number of open beds.
+  void CheckKennelLayout();
+
+  // The first open bed without a cat, or null.
+  engine::GameObject* FirstFreeBed() const;
+  // A copy of catalogue template `position` resting on `bed`.
+  engine::GameObject& PlaceCat(std::size_t position, engine::GameObject& bed);
+  // Once a second for the whole run: the balloon clock (filled in by the power-ups).
+  void SpawnBalloon();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void VisitFields(engine::FieldVisitor& v) override;
+  void Methods(engine::MethodTable& t) override;
+
+ private:
+  void AdjustGrid(std::int32_t coloumn, std::int32_t paddingLeft, std::int32_t paddingRight,
+                  std::int32_t paddingTop, std::int32_t paddingBottom, float spacingX, float spacingY,
+                  float sizeX, float sizeY);
+};

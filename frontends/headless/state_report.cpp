@@ -1,0 +1,71 @@
+#include "frontends/headless/state_report.h"
+
+#include "platform/ui/widgets.h"
+#include "scene/game_state.h"
+
+namespace headless {
+
+using nlohmann::json;
+
+namespace {
+
+// A path from the scene's automation block, or null when absent.
+engine::GameObject* AutomationObject(scene::GameSession& session, const char* key) {
+  const json& a = session.automation();
+  auto it = a.find(key);
+  if (it == a.end() || !it->is_string()) return nullptr;
+  return session.scene().Find(it->get<std::string>());
+}
+
+}  // namespace
+
+json DescribeState(scene::GameSession& session) {
+  engine::Scene& scene = session.scene();
+  json state = json::object();
+  // The game's controllers fill in the rest; a scene without them reports a zero balance.
+  state["balance"] = "0";
+  engine::GameObject* label = AutomationObject(session, "balanceLabel");
+  const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  state["balanceText"] = text ? json(text->text) : json(nullptr);
+
+  json beds = json::array();
+  if (engine::GameObject* grid = AutomationObject(session, "beds")) {
+    std::size_t index = 0;
+    for (engine::GameObject* bed : grid->Children()) {
+      engine::GameObject* cat = bed->GetChild(0);
+      beds.push_back({{"index", index++},
+                      {"active", bed->activeSelf()},
+                      {"cat", cat ? json(cat->name()) : json(nullptr)}});
+    }
+  }
+  state["beds"] = beds;
+
+  json popups = json::array();
+  if (auto it = session.automation().find("popups"); it != session.automation().end() && it->is_array())
+    for (const json& path : *it)
+      if (path.is_string())
+        if (engine::GameObject* p = scene.Find(path.get<std::string>()); p && p->activeInHierarchy())
+          popups.push_back(p->name());
+  state["popups"] = popups;
+  state["timeScale"] = scene.clock().timeScale();
+  state["uiEnabled"] = false;
+  state["time"] = scene.clock().realTime();
+  state["gameTime"] = scene.clock().time();
+  state["frame"] = scene.clock().frameCount();
+  scene::DescribeGame(session, state);
+  return state;
+}
+
+json DescribeObject(const engine::GameObject& object) {
+  json children = json::array();
+  for (engine::GameObject* c : object.Children()) children.push_back(c->name());
+  json components = json::array();
+  for (auto& c : object.components()) components.push_back(c->typeName());
+  const engine::Vec3 p = object.WorldPosition();
+  return {{"name", object.name()},         {"tag", object.tag()},
+          {"active", object.activeSelf()}, {"activeInHierarchy", object.activeInHierarchy()},
+          {"children", children},          {"components", components},
+          {"position", {p.x, p.y, p.z}}};
+}
+
+}  // namespace headless

@@ -1,0 +1,136 @@
+#include "persistence/state_saving.h"
+
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_handler.h"
+#include "persistence/achievements.h"
+#include "platform/engine/scene.h"
+#include "platform/store/key_value_store.h"
+
+StateSaving* StateSaving::instance = nullptr;
+
+StateSaving::~StateSaving() {
+  if (instance == this) instance = nullptr;
+}
+
+void StateSaving::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void StateSaving::Awake() {
+  instance = this;
+  LoadCurrency();
+  Invoke(5, [this] { LoadIncomeGeneratedAfterPassedTime(); });
+  LoadKennelStates();
+  LoadCatsState();
+  if (Achievements::instance) {
+    Achievements::instance->LoadAchievements();
+    Achievements::instance->LoadDailyTasks();
+  }
+}
+
+void StateSaving::Update() {
+  const double now = scene().clock().time();
+  if (now < nextUpdate) return;
+  // From the floor of now: a long stall saves once, not once per missed period.
+  nextUpdate = static_cast<std::int32_t>(std::floor(now)) + 15;
+  UpdateEverySecond();
+}
+
+void StateSaving::OnApplicationPause(bool paused) {
+  if (paused) SaveAll();
+}
+
+void StateSaving::OnApplicationQuit() { SaveAll(); }
+
+void StateSaving::UpdateEverySecond() { SaveAll(); }
+
+void StateSaving::SaveAll() {
+  SaveCurrency();
+  SaveIncomePerSecond();
+  SaveKennelState();
+  SaveCatsState();
+  if (Achievements::instance) {
+    Achievements::instance->SaveAchievements();
+    Achievements::instance->SaveDailyTasks();
+  }
+}
+
+void StateSaving::SaveCurrency() {
+  if (!GameHandler::instance) return;
+  services().store->SetString(TOTAL_CURRENCY, core::AmountText(GameHandler::instance->totalCurrency));
+}
+
+void StateSaving::LoadCurrency() {
+  store::KeyValueStore& kv = *services().store;
+  if (!kv.HasKey(TOTAL_CURRENCY) || !GameHandler::instance) return;
+  const std::string stored = kv.GetString(TOTAL_CURRENCY);
+  const auto amount = core::ParseAmount(stored);
+  if (!amount) {
+    // The next save would overwrite it: keep the unreadable text under a key of its own.
+    spdlog::error(
+        "the stored balance is not an amount; it is kept as \"{}_unreadable\" and the game starts at 0",
+        TOTAL_CURRENCY);
+    kv.SetString(TOTAL_CURRENCY + "_unreadable", stored);
+    return;
+  }
+  GameHandler::instance->UpdateCurrency(*amount);
+}
+
+void StateSaving::SaveKennelState() {
+  if (!platformsParent) return;
+  std::int32_t open = 0;
+  for (engine::GameObject* bed : platformsParent->Children())
+    if (bed->activeSelf() && bed->CompareTag("Platform")) ++open;
+  services().store->SetInt(ACTIVE_KENNELS, open);
+}
+
+void StateSaving::LoadKennelStates() {
+  store::KeyValueStore& kv = *services().store;
+  if (!kv.HasKey(ACTIVE_KENNELS) || !platformsParent) return;
+  const std::int32_t open = kv.GetInt(ACTIVE_KENNELS, 0);
+  const auto beds = platformsParent->Children();
+  for (std::size_t i = 0; i < beds.size() && static_cast<std::int64_t>(i) < open; ++i)
+    beds[i]->SetActive(true);
+  if (GameHandler::instance) GameHandler::instance->CheckKennelLayout();
+}
+
+void StateSaving::VisitFields(engine::FieldVisitor& v) {
+  v.Field("NEW_CAT", NEW_CAT);
+  v.Field("ACTIVE_KENNELS", ACTIVE_KENNELS);
+  v.Field("TOTAL_CURRENCY", TOTAL_CURRENCY);
+  v.Field("INCOME_PER_SECOND", INCOME_PER_SECOND);
+  v.Field("HOUR", HOUR);
+  v.Field("MINUTE", MINUTE);
+  v.Field("SECOND", SECOND);
+  v.Field("DAY", DAY);
+  for (std::size_t i = 0; i < KENNEL_CAT.size(); ++i)
+    v.Field(("KENNEL_" + std::to_string(i + 1) + "_CAT").c_str(), KENNEL_CAT[i]);
+  for (std::size_t i = 0; i < ACHIEVEMENT.size(); ++i)
+    v.Field(("ACHIEVEMENT" + std::to_string(i + 1)).c_str(), ACHIEVEMENT[i]);
+  v.Field("UNLOCK_CAT_LEVEL_10", UNLOCK_CAT_LEVEL_10);
+  v.Field("BUY_50_CATS", BUY_50_CATS);
+  v.Field("MERGE_1200_TIMES", MERGE_1200_TIMES);
+  v.Field("OPEN_40_GIFT_BOXES", OPEN_40_GIFT_BOXES);
+  v.Field("COLLECT_50_LEVEL_3_CATS", COLLECT_50_LEVEL_3_CATS);
+  v.Field("COLLECT_50_LEVEL_6_CATS", COLLECT_50_LEVEL_6_CATS);
+  v.Field("COLLECT_50_LEVEL_9_CATS", COLLECT_50_LEVEL_9_CATS);
+  v.Field("COLLECT_50_LEVEL_12_CATS", COLLECT_50_LEVEL_12_CATS);
+  v.Field("COLLECT_50_LEVEL_15_CATS", COLLECT_50_LEVEL_15_CATS);
+  v.Field("COLLECT_50_LEVEL_18_CATS", COLLECT_50_LEVEL_18_CATS);
+  v.Field("COLLECT_50_LEVEL_20_CATS", COLLECT_50_LEVEL_20_CATS);
+  v.Field("COLLECT_30_LEVEL_30_CATS", COLLECT_30_LEVEL_30_CATS);
+  v.Field("COLLECT_30_LEVEL_35_CATS", COLLECT_30_LEVEL_35_CATS);
+  v.Field("COLLECT_30_LEVEL_42_CATS", COLLECT_30_LEVEL_42_CATS);
+  v.Field("COLLECT_20_LEVEL_50_CATS", COLLECT_20_LEVEL_50_CATS);
+  for (std::size_t i = 0; i < TASK.size(); ++i) v.Field(("TASK" + std::to_string(i + 1)).c_str(), TASK[i]);
+  v.Field("DAILY_LOGIN", DAILY_LOGIN);
+  v.Field("BUY_10_CATS", BUY_10_CATS);
+  v.Field("MERGE_20_CATS", MERGE_20_CATS);
+  v.Field("GET_30_CATS", GET_30_CATS);
+  v.Field("platformsParent", platformsParent);
+  engine::RefField(v, "idleMoneyText", idleMoneyText);
+  v.Field("catsList", catsList);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/fields.h"
+#include "platform/engine/scheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+struct Services;
+
+// Methods a component offers to scene-set button listeners, by name.
+class MethodTable {
+ public:
+  using Method = std::function<void(const Arg&)>;
+  void Add(std::string name, Method method) { methods_[std::move(name)] = std::move(method); }
+  void Add(std::string name, std::function<void()> method) {
+    methods_[std::move(name)] = [m = std::move(method)](const Arg&) { m(); };
+  }
+  const Method* Find(std::string_view name) const {
+    auto it = methods_.find(name);
+    return it == methods_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, Method, std::less<>> methods_;
+};
+
+// Anything attached to a game object: widgets, colliders, behaviours.
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Scene& scene() const;
+  Services& services() const;
+
+  // The registered type name ("Text", "GameHandler"); scene data and listeners use it.
+  const std::string& typeName() const { return typeName_; }
+
+  // A disabled component takes no part: no hooks, no hits, no clicks.
+  bool enabled = true;
+
+  // A deep copy with the same field values; object references still point at the originals
+  // until the copier remaps them through VisitFields.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // The scene-set fields, by name.
+  virtual void VisitFields(FieldVisitor&) {}
+  // Methods callable by scene-set button listeners.
+  virtual void Methods(MethodTable&) {}
+
+ protected:
+  Component() = default;
+  Component(const Component& other) : enabled(other.enabled), typeName_(other.typeName_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class GameObject;
+  friend class ComponentRegistry;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  std::string typeName_;
+};
+
+// Touch on the object's collider, in world coordinates.
+struct Touch {
+  Vec2 screenPosition;
+  Vec2 worldPosition;
+};
+
+// Game logic attached to an object, called by the scene at the points of its life.
+class Behaviour : public Component {
+ public:
+  // Created: the object entered the live scene active (or was first activated).
+  virtual void Awake() {}
+  // Before the first frame, after every object of the scene was created.
+  virtual void Start() {}
+  // Every frame while active.
+  virtual void Update() {}
+  // Shown (activated in the hierarchy, or created active).
+  virtual void OnEnable() {}
+  // Hidden (deactivated in the hierarchy, or about to be destroyed).
+  virtual void OnDisable() {}
+  // Destroyed: the object left the scene.
+  virtual void OnDestroy() {}
+  // A touch started on this object's collider.
+  virtual void OnTouchDown(const Touch&) {}
+  // Every frame while a touch that started on this object is held.
+  virtual void OnTouchDrag(const Touch&) {}
+  // The touch that started on this object was released.
+  virtual void OnTouchUp(const Touch&) {}
+  // The application was paused (true) or resumed (false).
+  virtual void OnApplicationPause(bool) {}
+  // The application is quitting.
+  virtual void OnApplicationQuit() {}
+
+  // Delayed calls owned by this behaviour: they stop when its object is destroyed.
+  Scheduler::CallId Invoke(double delay, std::function<void()> fn, TimeBase base = TimeBase::Game,
+                           std::string name = {});
+  Scheduler::CallId InvokeRepeating(double delay, double interval, std::function<void()> fn,
+                                    TimeBase base = TimeBase::Game, std::string name = {});
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other) : Component(other) {}
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+// Gives a component its copy operation; `class Text : public ComponentOf<Text, Component>`.
+template <class Self, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
+};
+
+// Base of the game's behaviours: `class GameHandler : public BehaviourOf<GameHandler>`.
+template <class Self>
+using BehaviourOf = ComponentOf<Self, Behaviour>;
+
+}  // namespace engine

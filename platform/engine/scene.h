@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/services.h"
+#include "platform/engine/tweens.h"
+
+namespace engine {
+
+// The running game world: the live object tree, the templates it copies from, the clocks,
+// delayed calls, tweens and input. One frame is one call to Step; objects are created and
+// destroyed at once, but destroyed memory is only freed when the frame ends.
+class Scene {
+ public:
+  explicit Scene(Services& services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The root of the live tree; its children are the scene's top-level objects.
+  GameObject& root() { return *root_; }
+  // The root of the templates (never live: no hooks run there).
+  GameObject& templates() { return *templates_; }
+
+  // A new empty object at the end of `parent`'s children (the root when null).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `source` with its components and children, placed under `parent` with the
+  // source's local transform. References inside the copied subtree point at the copy.
+  GameObject& Instantiate(const GameObject& source, GameObject* parent);
+  // Removes the object from the tree at once: hooks OnDisable run, then it leaves its parent and
+  // OnDestroy runs, its delayed calls and tweens stop, and it is freed at the end of the frame.
+  void Destroy(GameObject& object);
+
+  // Object by "/"-separated names from the root, or null.
+  GameObject* Find(std::string_view path) const;
+  GameObject* FindTemplate(std::string_view path) const;
+
+  // Runs the creation hooks of every active object, in tree order; their Start hooks run at
+  // the beginning of the first frame.
+  void Begin();
+  bool begun() const { return begun_; }
+  // One frame of `realSeconds`.
+  void Step(double realSeconds);
+  // The application was paused or resumed, or is quitting.
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return tweens_; }
+  Input& input() { return input_; }
+  Camera& camera() { return camera_; }
+  Services& services() { return services_; }
+
+  // The interface element a press left selected (buttons read their own name from it).
+  GameObject* selected() const { return selected_; }
+  void SetSelected(GameObject* object) { selected_ = object; }
+
+  // Calls `fn` for every behaviour of the live tree, in tree order (active or not).
+  void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+
+ private:
+  friend class GameObject;
+  // Runs OnEnable/OnDisable (and first Awake) below `object` after its effective activity
+  // changed to `active`.
+  void Transition(GameObject& object, bool active);
+  void Awaken(Behaviour& behaviour);
+  void RunStarts();
+  void DispatchTouches();
+  void RunUpdates();
+  void ApplyLayouts();
+  void FreeDestroyed();
+  void CollectLive(GameObject& object, std::vector<Behaviour*>& out, bool activeOnly);
+
+  Services& services_;
+  Clock clock_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  Input input_;
+  Camera camera_;
+  bool begun_ = false;
+  GameObject* selected_ = nullptr;
+  GameObject* touchTarget_ = nullptr;
+  std::vector<Behaviour*> startQueue_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  // Declared last so the objects go first, while the scheduler and tweens still exist.
+  std::unique_ptr<GameObject> root_, templates_;
+};
+
+}  // namespace engine

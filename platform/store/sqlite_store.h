@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/key_value_store.h"
+#include "platform/store/store_changes.h"
+
+namespace store {
+
+namespace sqlite {
+class Writer;
+}
+
+// Name of the store's file in the persistent-data folder (a file called "db" there belongs to others).
+inline constexpr char kSqliteStoreFileName[] = "purrmerge.sqlite3";
+
+// How the store's writer thread checkpoints the write-ahead log into the file.
+struct SqliteStoreOptions {
+  // Log pages after which the writer copies the log into the file.
+  int checkpointPages = 1000;
+  // A writer with nothing to commit for this long copies what is left in the log.
+  std::chrono::milliseconds idleCheckpointDelay{2000};
+};
+
+// What the store's writer thread has done since open: for diagnostics, tests and benchmarks.
+struct SqliteStoreStats {
+  // Sequence of the last batch handed over by EndFrame or Flush (1, 2, ...; 0 before the first).
+  std::uint64_t handedOver = 0;
+  // Sequence of the last batch committed; batches commit in order, so every earlier one is on disk.
+  std::uint64_t committed = 0;
+  // Transactions committed: fewer than batches when the writer committed waiting frames together.
+  std::uint64_t transactions = 0;
+  // Checkpoints the writer ran.
+  std::uint64_t checkpoints = 0;
+  // Commit attempts that failed and were retried.
+  std::uint64_t failedCommits = 0;
+};
+
+// The key-value store kept in "<folder>/purrmerge.sqlite3". Opening loads every entry into memory;
+// each EndFrame hands that frame's changes, coalesced by key, to a writer thread that commits them
+// as one transaction, so the calling thread never waits for the disk. A damaged or foreign file is
+// moved aside and the store starts empty. Every call comes from one thread (the frame thread).
+class SqliteStore final : public KeyValueStore {
+ public:
+  // Opens or creates the store in `folder` (created if missing). Never throws for a bad file.
+  explicit SqliteStore(const std::filesystem::path& folder, SqliteStoreOptions options = {});
+  // Flushes, then stops the writer thread.
+  ~SqliteStore() override;
+  // Not copyable: one store per file.
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  // Hands this frame's changes to the writer thread; without changes, hands over nothing.
+  void EndFrame() override;
+  // Hands over this frame's changes and waits until everything handed over is committed and synced.
+  // If the disk refuses, logs an error and returns; the changes stay in memory and are retried.
+  void Flush() override;
+
+  // The store's file.
+  const std::filesystem::path& FilePath() const { return filePath_; }
+  // Where a damaged or foreign file found at open was moved (its -wal/-shm keep their suffix on
+  // this name); empty if none was.
+  const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
+  // Whether changes reach a file; false when none could be opened or created (memory only).
+  bool IsPersistent() const { return writer_ != nullptr; }
+  // The writer's progress so far.
+  SqliteStoreStats Stats() const;
+
+ protected:
+  // Records the change in this frame's batch, replacing an earlier change of the same key.
+  void OnChanged(const std::string& key, const Value* value) override;
+
+ private:
+  std::filesystem::path filePath_;
+  std::filesystem::path setAsidePath_;
+  Changes pending_;
+  std::uint64_t handedOver_ = 0;
+  std::unique_ptr<sqlite::Writer> writer_;
+};
+
+}  // namespace store

@@ -1,0 +1,79 @@
+#include "scene/game_session.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/store/sqlite_store.h"
+#include "scene/game_components.h"
+#include "scene/scene_loader.h"
+
+namespace scene {
+
+GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
+  if (def_.memoryStore) {
+    store_ = std::make_unique<store::MemoryStore>();
+  } else {
+    store_ = std::make_unique<store::SqliteStore>(def_.dataDir);
+  }
+  const engine::SystemWallClock system;
+  const std::int64_t now = system.UnixSeconds();
+  // The local offset is what the system's local time adds to UTC right now.
+  const engine::LocalDateTime local = system.LocalNow(), utc = engine::CivilFromUnix(now);
+  const std::int64_t localDays = engine::DaysFromCivil(local.year, local.month, local.day);
+  const std::int64_t utcDays = engine::DaysFromCivil(utc.year, utc.month, utc.day);
+  const std::int64_t systemOffset = (localDays - utcDays) * 86400 + (local.hour - utc.hour) * 3600 +
+                                    (local.minute - utc.minute) * 60 + (local.second - utc.second);
+  wallClock_ =
+      engine::ManualWallClock(def_.startUnixSeconds.value_or(now),
+                              def_.utcOffsetSeconds.value_or(static_cast<std::int32_t>(systemOffset)));
+  services_.store = store_.get();
+  services_.audio = &audio_;
+  services_.wallClock = &wallClock_;
+  services_.random.Seed(def_.seed);
+  RegisterGameComponents(registry_);
+
+  const std::filesystem::path file = def_.assetsDir / def_.sceneFile;
+  LoadResult loaded = LoadSceneFile(file.string(), services_, registry_);
+  for (const auto& problem : loaded.errors) spdlog::error("scene: {}", problem);
+  if (!loaded.scene) {
+    error_ = loaded.errors.empty() ? "the scene could not be loaded" : loaded.errors.front();
+    return;
+  }
+  scene_ = std::move(loaded.scene);
+  automation_ = std::move(loaded.automation);
+  spdlog::info("Loading");
+  scene_->Begin();
+}
+
+GameSession::~GameSession() {
+  // Tear the scene down before the services it points at.
+  scene_.reset();
+}
+
+void GameSession::Step(double realSeconds) {
+  wallClock_.Advance(realSeconds);
+  scene_->Step(realSeconds);
+  store_->EndFrame();
+}
+
+void GameSession::Pause() {
+  if (paused_) return;
+  paused_ = true;
+  scene_->ApplicationPause(true);
+  store_->Flush();
+}
+
+void GameSession::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  scene_->ApplicationPause(false);
+  store_->EndFrame();
+}
+
+void GameSession::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (scene_) scene_->ApplicationQuit();
+  store_->Flush();
+}
+
+}  // namespace scene

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/wall_clock.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/scene.h"
+#include "platform/store/key_value_store.h"
+
+namespace scene {
+
+// How to start a game: where its data lives and what it loads.
+struct SessionDef {
+  // The persistent-data folder: the store, local copies of downloads, logs.
+  std::filesystem::path dataDir;
+  // The read-only assets folder (scenes, catalogue, tuning sheets, art).
+  std::filesystem::path assetsDir;
+  std::string sceneFile = "scenes/game.json";
+  std::uint64_t seed = 1;
+  // Keep the store in memory only (tests that need no file).
+  bool memoryStore = false;
+  // Wall-clock time at the start, in seconds since 1970 UTC, and the local time zone's
+  // offset; unset means the system's. The session's wall clock then moves with its frames.
+  std::optional<std::int64_t> startUnixSeconds;
+  std::optional<std::int32_t> utcOffsetSeconds;
+};
+
+// One running game: its services, its store and its scene. Front ends drive it frame by
+// frame and tell it about pause, resume and quit.
+class GameSession {
+ public:
+  // Builds the services and loads the scene; check ok() and error() afterwards.
+  explicit GameSession(SessionDef def);
+  ~GameSession();
+
+  bool ok() const { return scene_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // One frame of `realSeconds`; the frame's store writes are handed to the disk after it.
+  void Step(double realSeconds);
+  // The application lost or regained the foreground; a pause saves and waits for the disk.
+  void Pause();
+  void Resume();
+  // Quitting: the quit hooks run and the store is written before returning.
+  void Quit();
+  bool paused() const { return paused_; }
+
+  engine::Scene& scene() { return *scene_; }
+  store::KeyValueStore& store() { return *store_; }
+  engine::Services& services() { return services_; }
+  engine::Audio& audio() { return audio_; }
+  engine::ManualWallClock& wallClock() { return wallClock_; }
+  const nlohmann::json& automation() const { return automation_; }
+  const SessionDef& def() const { return def_; }
+
+ private:
+  SessionDef def_;
+  std::unique_ptr<store::KeyValueStore> store_;
+  engine::Audio audio_;
+  engine::ManualWallClock wallClock_;
+  engine::Services services_;
+  engine::ComponentRegistry registry_;
+  std::unique_ptr<engine::Scene> scene_;
+  nlohmann::json automation_ = nlohmann::json::object();
+  std::string error_;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace scene

@@ -1,0 +1,62 @@
+#include "scene/game_state.h"
+
+#include "core/currency_generator.h"
+#include "core/game_handler.h"
+#include "platform/store/key_value_store.h"
+#include "ui/navigation.h"
+
+namespace scene {
+
+using nlohmann::json;
+
+void DescribeGame(GameSession& session, json& state) {
+  GameHandler* game = GameHandler::instance;
+  if (!game) return;
+  state["balance"] = core::AmountText(game->totalCurrency);
+  if (game->totalCurrencyText) state["balanceText"] = game->totalCurrencyText->text;
+
+  if (game->platformsParent) {
+    json beds = json::array();
+    int open = 0;
+    std::size_t index = 0;
+    for (engine::GameObject* bed : game->platformsParent->Children()) {
+      engine::GameObject* cat = bed->GetChild(0);
+      beds.push_back({{"index", index++},
+                      {"active", bed->activeSelf()},
+                      {"cat", cat ? json(cat->name()) : json(nullptr)}});
+      open += bed->activeSelf() ? 1 : 0;
+    }
+    state["beds"] = beds;
+    state["activeBeds"] = open;
+    if (auto* grid = game->platformsParent->GetComponent<engine::GridLayout>()) {
+      state["gridLayout"] = {
+          {"columns", grid->columns},
+          {"padding", {grid->paddingLeft, grid->paddingRight, grid->paddingTop, grid->paddingBottom}},
+          {"spacing", {grid->spacing.x, grid->spacing.y}},
+          {"cellSize", {grid->cellSize.x, grid->cellSize.y}}};
+    }
+  }
+
+  json prices = json::array();
+  json bought = json::object();
+  for (std::size_t i = 0; i < game->catsList.size(); ++i) {
+    auto* generator = game->catsList[i] ? game->catsList[i]->GetComponent<CurrencyGenerator>() : nullptr;
+    prices.push_back(generator ? json(generator->buyingPrice) : json(nullptr));
+    const std::string key = "cat" + std::to_string(i);
+    bought[key] = session.store().GetInt(key, 0);
+  }
+  state["prices"] = prices;
+  state["catCounters"] = bought;
+  state["numberOfMerges"] = game->numberOfMerges;
+  state["doubleMoneyEnabled"] = game->doubleMoneyEnabled;
+
+  if (Navigation* nav = Navigation::instance) {
+    state["uiEnabled"] = nav->uiEnabled;
+    const auto& notices = nav->notices();
+    const std::size_t from = notices.size() > 10 ? notices.size() - 10 : 0;
+    state["notices"] =
+        json(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(from), notices.end()));
+  }
+}
+
+}  // namespace scene

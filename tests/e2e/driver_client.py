@@ -1,0 +1,99 @@
+"""Talks to the game's automation driver: one JSON request per line, one reply per line."""
+
+import json
+import os
+import select
+import subprocess
+import tempfile
+
+
+def game_binary():
+    path = os.environ.get("PURRMERGE_BIN")
+    if not path:
+        raise RuntimeError("PURRMERGE_BIN must name the built game")
+    return path
+
+
+class DriverError(AssertionError):
+    pass
+
+
+class Game:
+    """A game process under the driver. Use as a context manager; it quits on exit."""
+
+    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60):
+        self.data_dir = data_dir
+        self.timeout = timeout
+        args = [game_binary(), "--headless", "--driver", "--data-dir", str(data_dir), "--seed", str(seed)]
+        self.proc = subprocess.Popen(
+            args + list(extra_args),
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+        )
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def send_raw(self, line: bytes):
+        """Sends one raw line and returns the parsed reply."""
+        self.proc.stdin.write(line + b"\n")
+        self.proc.stdin.flush()
+        ready, _, _ = select.select([self.proc.stdout], [], [], self.timeout)
+        if not ready:
+            raise DriverError(f"no reply to {line!r} within {self.timeout} s")
+        reply = self.proc.stdout.readline()
+        if not reply:
+            raise DriverError(f"the game closed its output after {line!r}: {self.stderr_text()}")
+        return json.loads(reply)
+
+    def send(self, **request):
+        return self.send_raw(json.dumps(request).encode())
+
+    def ok(self, **request):
+        reply = self.send(**request)
+        if reply.get("ok") is not True:
+            raise DriverError(f"{request} failed: {reply}")
+        return reply
+
+    def state(self):
+        return self.ok(cmd="state")["state"]
+
+    def wait(self):
+        try:
+            return self.proc.wait(timeout=self.timeout)
+        finally:
+            self._close_pipes()
+
+    def stderr_text(self):
+        try:
+            return self.proc.stderr.read().decode(errors="replace")
+        except Exception:  # the pipe may be closed already
+            return ""
+
+    def _close_pipes(self):
+        for pipe in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            try:
+                pipe.close()
+            except Exception:
+                pass
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.send(cmd="quit")
+            except Exception:
+                pass
+            try:
+                self.proc.wait(timeout=self.timeout)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self._close_pipes()
+
+
+def temp_data_dir():
+    return tempfile.TemporaryDirectory(prefix="purrmerge-e2e-")

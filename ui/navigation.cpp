@@ -1,0 +1,138 @@
+#include "ui/navigation.h"
+
+#include "core/game_handler.h"
+#include "platform/engine/scene.h"
+#include "ui/sound_manager.h"
+
+Navigation* Navigation::instance = nullptr;
+
+namespace {
+constexpr float kMessageHiddenY = 1500;
+constexpr float kMessageShownY = 1314;
+
+void PlayClick(const std::string SoundManager::*clip) {
+  if (SoundManager::instance) SoundManager::instance->playSound(SoundManager::instance->*clip);
+}
+
+void PlayState(engine::GameObject* popUp, const std::string& state) {
+  if (auto* animator = popUp ? popUp->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
+}
+}  // namespace
+
+Navigation::~Navigation() {
+  if (instance == this) instance = nullptr;
+}
+
+void Navigation::Awake() {
+  scene().camera().aspect = 0.5625f;
+  instance = this;
+  uiEnabled = false;
+}
+
+void Navigation::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool Navigation::CheckUIActive() const {
+  for (engine::GameObject* p : popUps)
+    if (p && p->activeSelf()) return true;
+  return false;
+}
+
+void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer) {
+  scene().clock().SetTimeScale(1);
+  uiEnabled = true;
+  PlayClick(&SoundManager::sound1);
+  if (fader) fader->SetActive(true);
+  if (!popUp) return;
+  popUp->SetActive(true);
+  PlayState(popUp, "PopUpOpen");
+  if (pauseTimer)
+    Invoke(1, [this, popUp] {
+      if (popUp->activeSelf()) scene().clock().SetTimeScale(0);
+    });
+}
+
+void Navigation::StandardClose(engine::GameObject* popUp) {
+  scene().clock().SetTimeScale(1);
+  PlayClick(&SoundManager::sound1);
+  PlayState(popUp, "PopUpClose");
+  uiEnabled = false;
+  if (popUp) popUp->SetActive(false);
+  if (!CheckUIActive() && fader) fader->SetActive(false);
+}
+
+void Navigation::Start() {
+  // Every quick-buy offer buys the cat it is named after.
+  if (!quickBuyParent) return;
+  for (engine::GameObject* offer : quickBuyParent->Children()) {
+    if (auto* button = offer->GetComponent<engine::Button>())
+      button->AddListener([] {
+        if (GameHandler::instance) GameHandler::instance->BuyCat();
+      });
+    if (engine::GameObject* icon = offer->GetChild(1)) {
+      icon->size = {85, 50};
+      if (auto* image = icon->GetComponent<engine::Image>()) image->preserveAspect = true;
+    }
+  }
+}
+
+void Navigation::ShopPopUp() { StandardOpen(shopPopUp, false); }
+void Navigation::CloseShopPopUp() { StandardClose(shopPopUp); }
+void Navigation::SettingsPopUp() { StandardOpen(settingsPopup, true); }
+void Navigation::CloseSettingsPopUp() { StandardClose(settingsPopup); }
+void Navigation::BuyKennelPopUp() { StandardOpen(kennelPopUp, true); }
+void Navigation::CloseKennelPopUp() { StandardClose(kennelPopUp); }
+
+void Navigation::SetButtonsInteractable(bool interactable) {
+  for (engine::Button* b : buttons)
+    if (b) b->interactable = interactable;
+}
+
+void Navigation::NotificationPopUp(const std::string& message) {
+  notices_.push_back(message);
+  PlayClick(&SoundManager::sound6);
+  scene().clock().SetTimeScale(1);
+  SetButtonsInteractable(false);
+  if (!notificationPopUp) return;
+  engine::GameObject* panel = notificationPopUp;
+  engine::Tweens& tweens = scene().tweens();
+  auto& at = panel->localPosition;
+  // Every step of the sequence runs the game clock again: a pause must not strand a message.
+  tweens.MoveLocal(*panel, {at.x, kMessageHiddenY, at.z}, 0).OnComplete([this, panel, message, &tweens] {
+    panel->SetActive(true);
+    scene().clock().SetTimeScale(1);
+    if (notificationText) notificationText->text = message;
+    const engine::Vec3 p = panel->localPosition;
+    tweens.MoveLocal(*panel, {p.x, kMessageShownY, p.z}, 0.3f).OnComplete([this, panel, &tweens] {
+      scene().clock().SetTimeScale(1);
+      const engine::Vec3 q = panel->localPosition;
+      tweens.MoveLocal(*panel, {q.x, kMessageHiddenY, q.z}, 0.15f).SetDelay(3).OnComplete([this, panel] {
+        scene().clock().SetTimeScale(1);
+        panel->SetActive(false);
+        SetButtonsInteractable(true);
+      });
+    });
+  });
+}
+
+void Navigation::VisitFields(engine::FieldVisitor& v) {
+  v.Field("fader", fader);
+  v.Field("shopPopUp", shopPopUp);
+  v.Field("settingsPopup", settingsPopup);
+  v.Field("kennelPopUp", kennelPopUp);
+  v.Field("notificationPopUp", notificationPopUp);
+  engine::RefField(v, "notificationText", notificationText);
+  v.Field("popUps", popUps);
+  engine::RefField(v, "buttons", buttons);
+  v.Field("quickBuyParent", quickBuyParent);
+}
+
+void Navigation::Methods(engine::MethodTable& t) {
+  t.Add("ShopPopUp", [this] { ShopPopUp(); });
+  t.Add("CloseShopPopUp", [this] { CloseShopPopUp(); });
+  t.Add("SettingsPopUp", [this] { SettingsPopUp(); });
+  t.Add("CloseSettingsPopUp", [this] { CloseSettingsPopUp(); });
+  t.Add("BuyKennelPopUp", [this] { BuyKennelPopUp(); });
+  t.Add("CloseKennelPopUp", [this] { CloseKennelPopUp(); });
+}

@@ -1,0 +1,51 @@
+#include "ui/sound_manager.h"
+
+#include "platform/engine/audio.h"
+#include "platform/engine/scene.h"
+
+SoundManager* SoundManager::instance = nullptr;
+
+SoundManager::~SoundManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundManager::Start() { instance = this; }
+
+void SoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoundManager::playSound(const std::string& clip) {
+  if (clip.empty()) return;
+  engine::GameObject& holder = scene().CreateObject("Sound " + clip, gameObject());
+  auto& source = holder.AddComponent<engine::AudioSource>();
+  source.clip = clip;
+  source.Play();
+  // Removing the holder also removes its source; a longer clip is cut there.
+  engine::GameObject* h = &holder;
+  Invoke(3, [this, h] {
+    if (!h->destroyed()) scene().Destroy(*h);
+  });
+}
+
+void SoundManager::playLoop(const std::string& clip) {
+  auto* source = gameObject()->GetComponent<engine::AudioSource>();
+  if (!source) source = &gameObject()->AddComponent<engine::AudioSource>();
+  source->clip = clip;
+  source->loop = true;
+  source->Play();
+}
+
+void SoundManager::VisitFields(engine::FieldVisitor& v) {
+  v.Field("sound1", sound1);
+  v.Field("sound2", sound2);
+  v.Field("sound3", sound3);
+  v.Field("sound4", sound4);
+  v.Field("sound5", sound5);
+  v.Field("sound6", sound6);
+  v.Field("sound7", sound7);
+  v.Field("sound8", sound8);
+  v.Field("sound9", sound9);
+  v.Field("lottery", lottery);
+  v.Field("win", win);
+}
