@@ -37,17 +37,30 @@ Amount PowerOfTen(int exponent) {
   return p;
 }
 
-// The row for an amount: the highest whose threshold 10^e - 1 it exceeds.
-const Row* RowFor(const Amount& amount) {
-  static const auto thresholds = [] {
-    std::array<Amount, kRows.size()> t;
-    for (std::size_t i = 0; i < kRows.size(); ++i) t[i] = PowerOfTen(kRows[i].exponent) - 1;
-    return t;
+// Per row: its divisor, its threshold (divisor - 1) and divisor / 100 (for two decimals).
+struct RowNumbers {
+  Amount divisor, threshold, hundredth;
+};
+
+const std::array<RowNumbers, kRows.size()>& Numbers() {
+  static const auto numbers = [] {
+    std::array<RowNumbers, kRows.size()> n;
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+      n[i].divisor = PowerOfTen(kRows[i].exponent);
+      n[i].threshold = n[i].divisor - 1;
+      n[i].hundredth = PowerOfTen(kRows[i].exponent - 2);
+    }
+    return n;
   }();
-  const Row* found = nullptr;
-  for (std::size_t i = 0; i < kRows.size(); ++i)
-    if (amount > thresholds[i]) found = &kRows[i];
-  return found;
+  return numbers;
+}
+
+// The index of the row for an amount (the highest whose threshold it exceeds), or -1.
+int RowFor(const Amount& amount) {
+  const auto& numbers = Numbers();
+  for (int i = static_cast<int>(kRows.size()) - 1; i >= 0; --i)
+    if (amount > numbers[static_cast<std::size_t>(i)].threshold) return i;
+  return -1;
 }
 
 }  // namespace
@@ -88,19 +101,25 @@ std::optional<float> ParseFloat(std::string_view text) {
 }
 
 std::optional<std::string> AbbreviateLabel(const Amount& amount) {
-  const Row* row = RowFor(amount);
-  if (!row) return std::nullopt;
-  const Amount q = amount / PowerOfTen(row->exponent);  // positive: truncation is the floor
-  std::string text = AmountText(q) + row->suffix;
+  const int row = RowFor(amount);
+  if (row < 0) return std::nullopt;
+  const RowNumbers& n = Numbers()[static_cast<std::size_t>(row)];
+  const Amount q = amount / n.divisor;  // positive: truncation is the floor
+  std::string text = AmountText(q) + kRows[static_cast<std::size_t>(row)].suffix;
   if (text.size() > 2) return text;
-  const std::string digits = AmountText(amount);
-  return AmountText(q) + "." + digits.substr(1, 2) + row->suffix;
+  // One digit and a one-letter suffix: the amount's first three digits give the digit and
+  // the two decimals, cut rather than rounded.
+  const std::string lead = AmountText(Amount(amount / n.hundredth));
+  std::string shown(1, lead[0]);
+  shown.append(".").append(lead, 1, 2).append(kRows[static_cast<std::size_t>(row)].suffix);
+  return shown;
 }
 
 std::string AbbreviateWhole(const Amount& amount) {
-  const Row* row = RowFor(amount);
-  if (!row) return AmountText(amount);
-  return AmountText(Amount(amount / PowerOfTen(row->exponent))) + row->suffix;
+  const int row = RowFor(amount);
+  if (row < 0) return AmountText(amount);
+  const auto r = static_cast<std::size_t>(row);
+  return AmountText(Amount(amount / Numbers()[r].divisor)) + kRows[r].suffix;
 }
 
 Amount RaisedPrice(const Amount& price) {
