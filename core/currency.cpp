@@ -100,6 +100,14 @@ std::optional<float> ParseFloat(std::string_view text) {
   return v;
 }
 
+std::optional<std::pair<std::int32_t, std::int32_t>> ParsePair(const std::string& row) {
+  const std::size_t comma = row.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const auto a = ParseInt32(row.substr(0, comma)), b = ParseInt32(row.substr(comma + 1));
+  if (!a || !b) return std::nullopt;
+  return std::make_pair(*a, *b);
+}
+
 std::optional<std::string> AbbreviateLabel(const Amount& amount) {
   const int row = RowFor(amount);
   if (row < 0) return std::nullopt;
@@ -151,14 +159,11 @@ std::string AbbrevationUtility::AbbreviateNumber(std::int64_t number) {
   // The magnitude of the most negative number has no 64-bit form; unsigned arithmetic holds it.
   const std::uint64_t magnitude =
       number < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
-  const float m = static_cast<float>(magnitude);
-  for (const Key& key : kKeys) {
-    if (m >= static_cast<float>(key.value)) {
-      const std::int64_t quotient = number / key.value;
-      const auto whole = static_cast<std::int64_t>(std::floor(static_cast<float>(quotient)));
-      return std::to_string(whole) + key.suffix;
-    }
-  }
+  // Whole-number arithmetic throughout: a float rounds 999999999 up to a billion ("0B") and
+  // loses digits of quotients beyond 2^24.
+  for (const Key& key : kKeys)
+    if (magnitude >= static_cast<std::uint64_t>(key.value))
+      return std::to_string(number / key.value) + key.suffix;
   return std::to_string(number);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <gmpxx.h>
 
@@ -25,6 +26,9 @@ std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 // Parses a decimal number ("12", "-0.5", "1e3") without the locale; nothing if malformed.
 std::optional<float> ParseFloat(std::string_view text);
+
+// A tuning row "a,b" of two whole numbers; nothing when it is not exactly that.
+std::optional<std::pair<std::int32_t, std::int32_t>> ParsePair(const std::string& row);
 
 // The label form of an amount: below 1000 nothing (the label stays as it is), else the
 // quotient by the row's power of ten with its suffix, and two cut (never rounded) decimals

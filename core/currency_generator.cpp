@@ -18,10 +18,20 @@ void CurrencyGenerator::VisitFields(engine::FieldVisitor& v) {
 
 void CurrencyGenerator::GenerateCurrency() {
   engine::GameObject& cat = *gameObject();
-  const engine::Vec3 rest{cat.localScale.x, cat.localScale.y, 0};
   engine::Tweens& tweens = scene().tweens();
-  tweens.Scale(cat, {rest.x + 3, rest.y + 3, 0}, 0.2f).OnComplete([&cat, &tweens, rest] {
-    tweens.Scale(cat, rest, 0.1f).OnComplete([&cat, rest] { cat.localScale = rest; });
+  // A pop that was killed (a merge or a sale stops the cat's tweens) never reports its end.
+  if (popsRunning_ == 0 || !tweens.IsTweening(cat)) {
+    rest_ = {cat.localScale.x, cat.localScale.y, 0};
+    popsRunning_ = 0;
+  }
+  ++popsRunning_;
+  const engine::Vec3 rest = rest_;
+  // The tweens die with the cat, and this generator with it, so `this` outlives them.
+  tweens.Scale(cat, {rest.x + 3, rest.y + 3, 0}, 0.2f).OnComplete([this, &cat, &tweens, rest] {
+    tweens.Scale(cat, rest, 0.1f).OnComplete([this, &cat, rest] {
+      cat.localScale = rest;
+      if (popsRunning_ > 0) --popsRunning_;
+    });
   });
 
   GameHandler* game = GameHandler::instance;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 
 // Every cat's income: once a second it pays `currencyPerSecond` (twice that during double
 // income), pops the cat and plays the floating-income indicator.
@@ -18,4 +19,9 @@ class CurrencyGenerator : public engine::BehaviourOf<CurrencyGenerator> {
 
  private:
   void GenerateCurrency();
+
+  // The scale the cat rests at while its pops run: a tick during a pop (one long frame
+  // covering it) must not take the popped scale for the resting one.
+  engine::Vec3 rest_;
+  int popsRunning_ = 0;
 };

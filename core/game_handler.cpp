@@ -100,6 +100,7 @@ void GameHandler::Methods(engine::MethodTable& t) {
   t.Add("BuyCat", [this] { BuyCat(); });
   t.Add("NewKennel", [this] { NewKennel(); });
   t.Add("Sound", [this] { Sound(); });
+  t.Add("StartMerge", [this] { StartMerge(); });
   t.Add("UpdateSlider", [this] { UpdateSlider(); });
   t.Add("SetCatToBuy", [this](const engine::Arg& a) {
     if (auto* x = std::get_if<std::int64_t>(&a)) SetCatToBuy(static_cast<std::int32_t>(*x));

@@ -85,6 +85,19 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   // Once a second for the whole run: the balloon clock (filled in by the power-ups).
   void SpawnBalloon();
 
+  // Auto-merge: starts a run of 180 one-second ticks, each merging one pair.
+  void StartMerge();
+  // One tick of a run.
+  void AutoMerge();
+  // The game's power-up countdown text: minutes " : " seconds, two digits each.
+  static std::string CountdownText(std::int32_t seconds);
+
+  // Counting a merge toward the daily tasks and achievements (`index`: the new cat's position).
+  void UpdateDailyTasks();
+  void UpdateAchievements(std::int32_t index);
+  // The Cash offer after an auto-merge: `show` false after a new highest level.
+  void GiveCashReward(bool show);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -95,4 +108,8 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void AdjustGrid(std::int32_t coloumn, std::int32_t paddingLeft, std::int32_t paddingRight,
                   std::int32_t paddingTop, std::int32_t paddingBottom, float spacingX, float spacingY,
                   float sizeX, float sizeY);
+  void RewardCash(bool show);
+  // Finds and merges one pair; returns whether it did.
+  bool MergeOnePair();
+  bool autoMergeChainRunning_ = false;
 };

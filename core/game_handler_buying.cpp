@@ -1,6 +1,7 @@
 // Buying cats and opening beds.
 #include <spdlog/spdlog.h>
 
+#include "board/drag_object.h"
 #include "core/currency_generator.h"
 #include "core/game_handler.h"
 #include "persistence/achievements.h"
@@ -41,6 +42,10 @@ engine::GameObject& GameHandler::PlaceCat(std::size_t position, engine::GameObje
   engine::GameObject& cat = scene().Instantiate(*catsList[position], &bed);
   cat.SetName(catsList[position]->name());
   cat.localPosition = {0, 0, 0};
+  if (auto* drag = cat.GetComponent<DragObject>()) {
+    drag->startPosition = cat.localPosition;
+    drag->startScale = cat.localScale;
+  }
   return cat;
 }
 

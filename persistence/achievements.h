@@ -11,8 +11,13 @@ class Achievements : public engine::BehaviourOf<Achievements> {
   ~Achievements() override;
   static Achievements* instance;
 
-  std::int32_t buy50Cats = 0;
-  std::int32_t buy10Cats = 0;
+  // Achievement counters.
+  std::int32_t buy50Cats = 0, merge1200Times = 0, unlockCatLevel10 = 0;
+  std::int32_t collect50Level3Cats = 0, collect50Level6Cats = 0, collect50Level9Cats = 0, collect50Level12Cats = 0,
+               collect50Level15Cats = 0, collect50Level18Cats = 0, collect50Level20Cats = 0, collect30Level30Cats = 0,
+               collect30Level35Cats = 0, collect30Level42Cats = 0, collect20Level50Cats = 0;
+  // Daily-task counters.
+  std::int32_t buy10Cats = 0, merge20Cats = 0, get30Cats = 0;
 
   void SaveAchievements() {}
   void LoadAchievements() {}

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "board/drag_object.h"
 #include "core/game_handler.h"
 #include "persistence/achievements.h"
 #include "platform/engine/scene.h"
@@ -95,6 +96,54 @@ void StateSaving::LoadKennelStates() {
   for (std::size_t i = 0; i < beds.size() && static_cast<std::int64_t>(i) < open; ++i)
     beds[i]->SetActive(true);
   if (GameHandler::instance) GameHandler::instance->CheckKennelLayout();
+}
+
+void StateSaving::SaveCatsState() {
+  if (!platformsParent) return;
+  store::KeyValueStore& kv = *services().store;
+  const auto beds = platformsParent->Children();
+  for (std::size_t p = 0; p < beds.size() && p < KENNEL_CAT.size(); ++p) {
+    engine::GameObject* bed = beds[p];
+    if (bed->childCount() > 0 && bed->CompareTag("Platform")) {
+      kv.SetString(KENNEL_CAT[p], bed->GetChild(0)->name());
+    } else {
+      kv.DeleteKey(KENNEL_CAT[p]);
+    }
+  }
+}
+
+void StateSaving::LoadCatsState() {
+  if (!platformsParent || catsList.empty()) return;
+  store::KeyValueStore& kv = *services().store;
+  // The scene's starting cats belong to a new game. Once a game has been saved (every save
+  // writes the bed count), the record alone says what lies on the beds.
+  if (kv.HasKey(ACTIVE_KENNELS))
+    for (engine::GameObject* bed : platformsParent->Children())
+      while (engine::GameObject* cat = bed->GetChild(0)) scene().Destroy(*cat);
+  for (std::size_t n = 0; n < KENNEL_CAT.size(); ++n) {
+    if (!kv.HasKey(KENNEL_CAT[n])) continue;
+    engine::GameObject* bed = platformsParent->GetChild(n);
+    if (!bed) break;
+    const std::string name = kv.GetString(KENNEL_CAT[n]);
+    std::size_t index = 0;  // a name outside the catalogue comes back as a level-1 cat
+    for (std::size_t p = 0; p < catsList.size(); ++p)
+      if (catsList[p] && catsList[p]->name() == name) {
+        index = p;
+        break;
+      }
+    SpawnCat(index, *bed);
+  }
+}
+
+void StateSaving::SpawnCat(std::size_t index, engine::GameObject& bed) {
+  if (index >= catsList.size() || !catsList[index]) return;
+  engine::GameObject& cat = scene().Instantiate(*catsList[index], &bed);
+  cat.SetName(catsList[index]->name());
+  cat.localPosition = {0, 0, 0};
+  if (auto* drag = cat.GetComponent<DragObject>()) {
+    drag->startPosition = cat.localPosition;
+    drag->startScale = cat.localScale;
+  }
 }
 
 void StateSaving::VisitFields(engine::FieldVisitor& v) {

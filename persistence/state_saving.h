@@ -43,9 +43,13 @@ class StateSaving : public engine::BehaviourOf<StateSaving> {
   // The save-all routine (it runs every 15 seconds, despite its name).
   void UpdateEverySecond();
 
-  // The board record and offline income arrive with their own features.
-  void SaveCatsState() {}
-  void LoadCatsState() {}
+  // The board record: one entry per bed naming the cat on it.
+  void SaveCatsState();
+  void LoadCatsState();
+  // A copy of catalogue cat `index` resting on `bed`.
+  void SpawnCat(std::size_t index, engine::GameObject& bed);
+
+  // Offline income arrives with its own feature.
   void SaveIncomePerSecond() {}
   void LoadIncomeGeneratedAfterPassedTime() {}
 

@@ -1,11 +1,16 @@
 #include "scene/game_components.h"
 
+#include "board/auto_destroy.h"
+#include "board/drag_object.h"
+#include "config/google_sheets_data_load.h"
 #include "core/abbreviate_numbers.h"
 #include "core/currency_generator.h"
 #include "core/game_handler.h"
+#include "core/iap_purchases.h"
 #include "persistence/achievements.h"
 #include "persistence/state_saving.h"
 #include "platform/sdk/daily_rewards.h"
+#include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
 #include "services/google_admob_controller.h"
 #include "ui/navigation.h"
@@ -25,6 +30,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Navigation>("Navigation");
   registry.Register<SoundManager>("SoundManager");
   registry.Register<GoogleAdMobController>("GoogleAdMobController");
+  registry.Register<DragObject>("DragObject");
+  registry.Register<AutoDestroy>("AutoDestroy");
+  registry.Register<IAPPurchases>("IAPPurchases");
+  registry.Register<CashReward>("CashReward");
+  registry.Register<GoogleSheetsDataLoad>("GoogleSheetsDataLoad");
 }
 
 }  // namespace scene

@@ -48,6 +48,13 @@ void DescribeGame(GameSession& session, json& state) {
   state["prices"] = prices;
   state["catCounters"] = bought;
   state["numberOfMerges"] = game->numberOfMerges;
+  state["currentMerges"] = game->currentMerges;
+  state["perMerges"] = game->perMerges;
+  state["highestLevel"] = session.store().GetInt("HighestLevel", 0);
+  state["autoMerge"] = {{"timer", game->autoMergeTimer},
+                        {"text", game->autoMergetimerText ? json(game->autoMergetimerText->text) : json(nullptr)},
+                        {"shown", game->autoMergetimerText && game->autoMergetimerText->gameObject()->parent() &&
+                                      game->autoMergetimerText->gameObject()->parent()->activeInHierarchy()}};
   state["doubleMoneyEnabled"] = game->doubleMoneyEnabled;
 
   if (Navigation* nav = Navigation::instance) {

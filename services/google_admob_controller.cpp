@@ -35,6 +35,9 @@ void GoogleAdMobController::Dispatch(std::int32_t rewardId) {
   ++granted;
   spdlog::info("reward {}", rewardId);
   switch (rewardId) {
+    case 3:
+      game->StartMerge();
+      break;
     case 5:
       game->NewKennel();
       break;

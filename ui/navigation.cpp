@@ -1,6 +1,8 @@
 #include "ui/navigation.h"
 
 #include "core/game_handler.h"
+#include "core/iap_purchases.h"
+#include "platform/store/key_value_store.h"
 #include "platform/engine/scene.h"
 #include "ui/sound_manager.h"
 
@@ -39,11 +41,12 @@ bool Navigation::CheckUIActive() const {
   return false;
 }
 
-void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer) {
+void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound, bool killFaderTweens) {
   scene().clock().SetTimeScale(1);
   uiEnabled = true;
-  PlayClick(&SoundManager::sound1);
+  if (clickSound) PlayClick(&SoundManager::sound1);
   if (fader) fader->SetActive(true);
+  if (killFaderTweens && fader) scene().tweens().Kill(*fader);
   if (!popUp) return;
   popUp->SetActive(true);
   PlayState(popUp, "PopUpOpen");
@@ -84,6 +87,38 @@ void Navigation::CloseSettingsPopUp() { StandardClose(settingsPopup); }
 void Navigation::BuyKennelPopUp() { StandardOpen(kennelPopUp, true); }
 void Navigation::CloseKennelPopUp() { StandardClose(kennelPopUp); }
 
+void Navigation::NewBedPopUp() {
+  scene().clock().SetTimeScale(1);
+  if (services().store->GetInt("BedsFull", 0) == 1) return;
+  StandardOpen(newBedPopUp, true, /*clickSound=*/false, /*killFaderTweens=*/true);
+}
+
+void Navigation::CloseNewBedPopUp() {
+  scene().clock().SetTimeScale(1);
+  PlayClick(&SoundManager::sound1);
+  PlayState(newBedPopUp, "PopUpClose");
+  if (fader) scene().tweens().Kill(*fader);
+  uiEnabled = false;
+  if (newBedPopUp) newBedPopUp->SetActive(false);
+  if (!CheckUIActive() && fader) fader->SetActive(false);
+}
+
+void Navigation::AutoMergePopUp() {
+  scene().clock().SetTimeScale(1);
+  if (services().store->GetInt("PurchasedAutoMerges", 0) > 0) {
+    if (IAPPurchases::instance) IAPPurchases::instance->UsePurchasedAutoMerge();
+    return;
+  }
+  StandardOpen(autoMergePopUp, true);
+}
+
+void Navigation::CloseAutoMergePopUp() { StandardClose(autoMergePopUp); }
+
+void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string& level, const std::string& kind,
+                                   std::int32_t index) {
+  newCatAnnouncements.push_back({sprite, level, kind, index});
+}
+
 void Navigation::SetButtonsInteractable(bool interactable) {
   for (engine::Button* b : buttons)
     if (b) b->interactable = interactable;
@@ -121,6 +156,8 @@ void Navigation::VisitFields(engine::FieldVisitor& v) {
   v.Field("shopPopUp", shopPopUp);
   v.Field("settingsPopup", settingsPopup);
   v.Field("kennelPopUp", kennelPopUp);
+  v.Field("newBedPopUp", newBedPopUp);
+  v.Field("autoMergePopUp", autoMergePopUp);
   v.Field("notificationPopUp", notificationPopUp);
   engine::RefField(v, "notificationText", notificationText);
   v.Field("popUps", popUps);
@@ -135,4 +172,7 @@ void Navigation::Methods(engine::MethodTable& t) {
   t.Add("CloseSettingsPopUp", [this] { CloseSettingsPopUp(); });
   t.Add("BuyKennelPopUp", [this] { BuyKennelPopUp(); });
   t.Add("CloseKennelPopUp", [this] { CloseKennelPopUp(); });
+  t.Add("CloseNewBedPopUp", [this] { CloseNewBedPopUp(); });
+  t.Add("AutoMergePopUp", [this] { AutoMergePopUp(); });
+  t.Add("CloseAutoMergePopUp", [this] { CloseAutoMergePopUp(); });
 }

@@ -19,6 +19,8 @@ class Navigation : public engine::BehaviourOf<Navigation> {
   engine::GameObject* shopPopUp = nullptr;
   engine::GameObject* settingsPopup = nullptr;
   engine::GameObject* kennelPopUp = nullptr;
+  engine::GameObject* newBedPopUp = nullptr;
+  engine::GameObject* autoMergePopUp = nullptr;
   engine::GameObject* notificationPopUp = nullptr;
   engine::Text* notificationText = nullptr;
   // Pop-ups that keep the dimming backdrop up while any of them is shown.
@@ -36,6 +38,21 @@ class Navigation : public engine::BehaviourOf<Navigation> {
   void CloseSettingsPopUp();
   void BuyKennelPopUp();
   void CloseKennelPopUp();
+  // Announces a bed opened by merges (unless every bed is open already).
+  void NewBedPopUp();
+  void CloseNewBedPopUp();
+  // Offers auto-merge for a video, or spends a purchased run instead.
+  void AutoMergePopUp();
+  void CloseAutoMergePopUp();
+  // Announces a new highest cat. For now it records the announcement; the pop-up itself
+  // comes with the shop.
+  void NewCatUnlockPopUp(const std::string& sprite, const std::string& level, const std::string& kind,
+                         std::int32_t index);
+  struct NewCatAnnouncement {
+    std::string sprite, level, kind;
+    std::int32_t index;
+  };
+  std::vector<NewCatAnnouncement> newCatAnnouncements;
   // Whether any pop-up of `popUps` is shown.
   bool CheckUIActive() const;
 
@@ -49,7 +66,7 @@ class Navigation : public engine::BehaviourOf<Navigation> {
   void Methods(engine::MethodTable& t) override;
 
  private:
-  void StandardOpen(engine::GameObject* popUp, bool pauseTimer);
+  void StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound = true, bool killFaderTweens = false);
   void StandardClose(engine::GameObject* popUp);
   void SetButtonsInteractable(bool interactable);
   std::vector<std::string> notices_;

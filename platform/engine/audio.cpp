@@ -9,6 +9,7 @@ constexpr std::size_t kRecentRequests = 64;
 
 void Audio::Play(const std::string& clip, float volume, double realTime, bool loop) {
   recent_.push_back({clip, volume, realTime, loop});
+  ++requestCount_;
   if (recent_.size() > kRecentRequests) recent_.pop_front();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -26,9 +27,12 @@ class Audio {
   // NaN (a damaged setting) counts as 0.
   virtual void SetMasterVolume(float volume) { masterVolume_ = volume > 0 ? (volume < 1 ? volume : 1) : 0; }
   const std::deque<PlayRequest>& recent() const { return recent_; }
+  // Requests since the start; a front end plays the newest `requestCount() - seen` of recent().
+  std::uint64_t requestCount() const { return requestCount_; }
 
  private:
   float masterVolume_ = 1;
+  std::uint64_t requestCount_ = 0;
   std::deque<PlayRequest> recent_;
 };
 

@@ -1,0 +1,65 @@
+"""Dragging, merging, selling and auto-merge, driven through the real binary."""
+
+import unittest
+
+from driver_client import Game, temp_data_dir
+
+
+def cats(state):
+    return [b["cat"] for b in state["beds"]]
+
+
+class Board(unittest.TestCase):
+    def setUp(self):
+        self.dir = temp_data_dir()
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_merging_the_starting_cats_makes_a_level_two_cat_that_survives_a_restart(self):
+        with Game(self.dir.name) as game:
+            game.ok(cmd="drag", **{"from": {"bed": 0}, "to": {"bed": 1}})
+            state = game.state()
+            self.assertEqual(cats(state)[:3], [None, "2", None])
+            self.assertEqual(state["highestLevel"], 2)
+            self.assertEqual(game.ok(cmd="get", key="NumberOfMerges")["value"], "1")
+            self.assertEqual(state["numberOfMerges"], 1)
+            board = cats(state)
+            game.ok(cmd="quit")
+            self.assertEqual(game.wait(), 0)
+        with Game(self.dir.name) as game:
+            self.assertEqual(cats(game.state()), board)
+
+    def test_move_swap_and_sell(self):
+        with Game(self.dir.name) as game:
+            game.ok(cmd="drag", **{"from": {"bed": 0}, "to": {"bed": 3}})  # an empty bed: the cat moves
+            game.ok(cmd="advance", seconds=0.2)
+            self.assertEqual(cats(game.state())[:4], [None, "1", None, "1"])
+            game.ok(cmd="drag", **{"from": {"bed": 1}, "to": "Canvas/SellZone"})
+            game.ok(cmd="advance", seconds=0.3)
+            state = game.state()
+            self.assertEqual(cats(state)[:4], [None, None, None, "1"])
+            self.assertEqual(state["balance"], "33")  # a third of 100, the remainder dropped
+            # A drop on nothing slides the cat back to its bed.
+            game.ok(cmd="drag", **{"from": {"bed": 3}, "to": "Canvas/TopBar/BalanceText"})
+            game.ok(cmd="advance", seconds=0.2)
+            self.assertEqual(cats(game.state())[:4], [None, None, None, "1"])
+
+    def test_auto_merge_merges_a_pair_each_second_and_counts_down(self):
+        with Game(self.dir.name) as game:
+            game.ok(cmd="click", path="Canvas/PowerUps/AutoMergeButton")
+            game.ok(cmd="click", path="Canvas/Popups/AutoMergePopUp/WatchButton")
+            state = game.state()
+            self.assertEqual(cats(state)[:2], ["2", None])
+            self.assertEqual(state["autoMerge"]["text"], "02 : 59")
+            self.assertTrue(state["autoMerge"]["shown"])
+            game.ok(cmd="advance", seconds=2.05)
+            self.assertEqual(game.state()["autoMerge"]["text"], "02 : 57")
+            game.ok(cmd="advance", seconds=180)
+            state = game.state()
+            self.assertFalse(state["autoMerge"]["shown"])
+            self.assertEqual(state["autoMerge"]["timer"], 180)
+
+
+if __name__ == "__main__":
+    unittest.main()
