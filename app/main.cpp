@@ -1,8 +1,11 @@
 // Purrmerge: the command line, then the window, the headless runner or the driver.
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -11,6 +14,10 @@
 #include "app/paths.h"
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
+#include "frontends/headless/state_report.h"
+#include "frontends/sdl/offscreen.h"
+#include "frontends/sdl/runtime.h"
+#include "frontends/sdl/window_app.h"
 #include "scene/game_session.h"
 
 namespace {
@@ -19,12 +26,41 @@ std::atomic<bool> stopRequested{false};
 
 void OnStopSignal(int) { stopRequested.store(true); }
 
+// Art from the assets folder; sounds from it or, in a build tree, from the build.
+sdl::AssetDirs FrontEndAssets(const std::filesystem::path& assets) {
+  sdl::AssetDirs dirs;
+  dirs.sprites = assets / "sprites";
+  dirs.sounds = {assets / "sounds", PURRMERGE_BUILD_SOUNDS};
+  return dirs;
+}
+
+// Screenshots with the software renderer; SDL starts without video on first use.
+class Screenshots {
+ public:
+  explicit Screenshots(sdl::AssetDirs dirs) : dirs_(std::move(dirs)) {}
+  bool Take(engine::Scene& scene, const std::string& path, int& width, int& height, std::string& error) {
+    if (!runtime_) runtime_ = sdl::Runtime::Start(false, &error);
+    if (!runtime_) return false;
+    if (!offscreen_) offscreen_ = std::make_unique<sdl::Offscreen>(dirs_);
+    if (!offscreen_->Save(scene, path, &error)) return false;
+    width = offscreen_->width();
+    height = offscreen_->height();
+    return true;
+  }
+  ~Screenshots() { offscreen_.reset(); }
+
+ private:
+  sdl::AssetDirs dirs_;
+  std::unique_ptr<sdl::Runtime> runtime_;
+  std::unique_ptr<sdl::Offscreen> offscreen_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Purrmerge, an idle merge game about cats"};
   bool headlessMode = false, driverMode = false, verbose = false;
-  std::string dataDir, assetsDir;
+  std::string dataDir, assetsDir, screenshot;
   std::uint64_t seed = 1;
   double seconds = -1;
   int stepsPerSecond = 60;
@@ -37,6 +73,8 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--steps-per-second", stepsPerSecond, "Fixed steps per game second")
       ->check(CLI::Range(1, 1000));
+  cli.add_option("--screenshot", screenshot,
+                 "With --headless: after --seconds, save the screen as a PNG file");
   cli.add_flag("-v,--verbose", verbose, "Log everything to stderr");
   CLI11_PARSE(cli, argc, argv);
 
@@ -49,11 +87,16 @@ int main(int argc, char** argv) {
   }
   app::SetUpLogging(data, verbose);
 
-  if (!headlessMode && !driverMode) {
-    std::cerr << "purrmerge: the window front end is not built yet; running headless in real time "
-                 "(Ctrl-C quits and saves). Data folder: "
-              << data.string() << "\n";
-    headlessMode = true;
+  const bool windowMode = !headlessMode && !driverMode;
+  std::unique_ptr<sdl::Runtime> video;
+  if (windowMode) {
+    std::string error;
+    video = sdl::Runtime::Start(true, &error);
+    if (!video) {
+      std::cerr << "purrmerge: no display available (" << error
+                << "); to play without a window, run: purrmerge --headless [--seconds N]\n";
+      return 2;
+    }
   }
 
   scene::SessionDef def;
@@ -66,8 +109,26 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const sdl::AssetDirs frontEnd = FrontEndAssets(def.assetsDir);
+  if (windowMode) {
+    sdl::WindowDef window;
+    window.dirs = frontEnd;
+    if (const char* script = std::getenv("PURRMERGE_INPUT_SCRIPT"); script && *script)
+      window.inputScript = script;
+    window.writeState = [&session](const std::filesystem::path& file) {
+      std::ofstream(file) << headless::DescribeState(session).dump(2) << "\n";
+    };
+    const int code = sdl::RunWindow(session, window);
+    spdlog::info("window closed after {:.1f} s of game time", session.scene().clock().time());
+    return code;
+  }
+
+  Screenshots screenshots(frontEnd);
   if (driverMode) {
     headless::Driver driver(session, stepsPerSecond);
+    driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
+      return screenshots.Take(session.scene(), path, w, h, error);
+    });
     if (driver.Run(std::cin, std::cout) == headless::DriverExit::Kill) {
       // As a crash would: no quit save, no destructors, no flush of pending store writes.
       std::_Exit(0);
@@ -76,6 +137,19 @@ int main(int argc, char** argv) {
   }
 
   headless::HeadlessRunner runner(session, stepsPerSecond);
+  if (!screenshot.empty()) {
+    const long long steps = std::llround(std::max(seconds, 0.0) * stepsPerSecond);
+    for (long long i = 0; i < steps; ++i) session.Step(1.0 / stepsPerSecond);
+    int w = 0, h = 0;
+    std::string error;
+    const bool saved = screenshots.Take(session.scene(), screenshot, w, h, error);
+    session.Quit();
+    if (!saved) {
+      std::cerr << "purrmerge: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
   if (seconds >= 0) {
     runner.RunFor(seconds);
   } else {

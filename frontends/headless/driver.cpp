@@ -192,6 +192,14 @@ json Driver::Dispatch(const json& request, DriverExit& exit) {
     return reply;
   }
   if (cmd == "state") return {{"ok", true}, {"state", DescribeState(session_)}};
+  if (cmd == "screenshot") {
+    const std::string path = NeedString(request, "path");
+    if (!screenshotter_) throw DriverError("screenshots need the window front end, which this build lacks");
+    int width = 0, height = 0;
+    std::string error;
+    if (!screenshotter_(path, width, height, error)) throw DriverError(error);
+    return {{"ok", true}, {"path", path}, {"width", width}, {"height", height}};
+  }
   if (cmd == "pause") {
     session_.Pause();
     return {{"ok", true}};

@@ -24,6 +24,13 @@ class Driver {
   // of input the game quits as the application would.
   DriverExit Run(std::istream& in, std::ostream& out);
 
+  // Draws the game as it is now into a PNG at `path` and gives its size; false with `error`
+  // set when it cannot. Supplied by a front end that can draw; without one the
+  // "screenshot" command answers with an error.
+  using Screenshotter =
+      std::function<bool(const std::string& path, int& width, int& height, std::string& error)>;
+  void SetScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
+
  private:
   nlohmann::json Dispatch(const nlohmann::json& request, DriverExit& exit);
   void Frames(long long count);
@@ -33,6 +40,7 @@ class Driver {
 
   scene::GameSession& session_;
   int stepsPerSecond_;
+  Screenshotter screenshotter_;
 };
 
 }  // namespace headless

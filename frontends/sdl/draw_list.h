@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/scene.h"
+
+namespace sdl {
+
+// A rectangle in logical pixels: top left corner and size, y down.
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Contains(engine::Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
+  engine::Vec2 Center() const { return {x + w / 2, y + h / 2}; }
+};
+
+// What one entry of the frame draws.
+enum class ItemKind { Sprite, Image, Text, InputField, Dropdown };
+
+// One thing to draw, with everything the renderer needs already resolved. Pointers are valid
+// only until the next game step.
+struct DrawItem {
+  ItemKind kind = ItemKind::Image;
+  const engine::GameObject* object = nullptr;
+  const engine::Component* component = nullptr;
+  // Where it is drawn now (motion applied).
+  Box box;
+  // Logical pixels per local unit of the object at rest (no motion), for font sizes.
+  float unitScale = 1;
+  // Scale added by animations and pressed looks, for text drawn at its resting size.
+  float motionScale = 1;
+  float alpha = 1;
+  // Colour multiplier of pressed and disabled looks.
+  engine::Color look{1, 1, 1, 1};
+  // Part shown from the left, 0..1 (slider fills, fill amounts).
+  float fill = 1;
+  // The nearest object at or above this one with a button, for presses.
+  const engine::GameObject* button = nullptr;
+  // A piece of the same kind as the one held or selected.
+  bool highlight = false;
+  int layer = 0, order = 0;
+};
+
+// What the input side tells the drawing about: compared by address only, never read.
+struct UiLook {
+  const engine::GameObject* pressed = nullptr;
+  const engine::GameObject* focused = nullptr;
+  const engine::GameObject* selectedPiece = nullptr;
+};
+
+// Position of a sorting layer: "Default" below "Drag"; unknown names count as "Default".
+int LayerIndex(const std::string& layer);
+
+// The live scene's visible parts in drawing order: by sorting layer, then order, then tree
+// order. Sprites and overriding canvases set the key of their subtree, and a child never
+// sorts below the thing it belongs to (a held cat's badge rises with it).
+std::vector<DrawItem> BuildDrawList(engine::Scene& scene, const UiLook& look);
+
+// Whether the object is a piece resting in a slot: a sprite with a collider whose parent has
+// a collider too (a cat on a bed).
+bool IsPiece(const engine::GameObject& object);
+
+}  // namespace sdl

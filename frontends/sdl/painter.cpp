@@ -1,0 +1,26 @@
+#include "frontends/sdl/painter.h"
+
+#include "frontends/sdl/pointer_input.h"
+
+namespace sdl {
+
+Painter::Painter(SDL_Renderer* renderer, const AssetDirs& dirs)
+    : fonts_(std::make_unique<FontSet>(FontSet::FindDir(dirs.fonts.string()))),
+      renderer_(std::make_unique<Renderer>(renderer, dirs.sprites, *fonts_)) {}
+
+void Painter::Paint(engine::Scene& scene, const Letterbox& box, PointerInput* input) {
+  Overlay overlay;
+  if (input) overlay.look = input->look();
+  items_ = BuildDrawList(scene, overlay.look);
+  if (input) {
+    input->Validate(items_);
+    overlay.look = input->look();
+    overlay.dropdown = input->dropdown();
+  }
+  board_.Observe(scene, scene.clock().realTime());
+  overlay.board = &board_;
+  overlay.now = scene.clock().realTime();
+  renderer_->DrawFrame(items_, box, overlay);
+}
+
+}  // namespace sdl

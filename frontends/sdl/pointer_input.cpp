@@ -1,0 +1,212 @@
+#include "frontends/sdl/pointer_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/physics2d.h"
+#include "platform/ui/widgets.h"
+
+namespace sdl {
+namespace {
+
+// Frames a tap-to-move spends moving, so the piece visibly travels as in a drag.
+constexpr int kTapMoveFrames = 8;
+
+float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool Drawn(const std::vector<DrawItem>& items, const engine::GameObject* o) {
+  return std::any_of(items.begin(), items.end(),
+                     [o](const DrawItem& i) { return i.object == o || i.button == o; });
+}
+
+engine::Button* ButtonOf(const DrawItem* item) {
+  if (!item || !item->button) return nullptr;
+  auto* b = item->button->GetComponent<engine::Button>();
+  return b && b->IsInteractable() ? b : nullptr;
+}
+
+}  // namespace
+
+const DrawItem* WidgetAt(const std::vector<DrawItem>& items, engine::Vec2 p) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->kind != ItemKind::Sprite && it->alpha > 0.01f && it->box.Contains(p)) return &*it;
+  return nullptr;
+}
+
+engine::GameObject* PieceAt(engine::Scene& scene, engine::Vec2 p) {
+  const engine::Vec2 world = scene.camera().ScreenToWorld(p);
+  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(scene.root(), world))
+    if (IsPiece(*c->gameObject())) return c->gameObject();
+  return nullptr;
+}
+
+void PointerInput::EndEdit() {
+  if (!focused_) return;
+  if (auto* f = const_cast<engine::GameObject*>(focused_)->GetComponent<engine::InputField>()) f->EndEdit();
+  focused_ = nullptr;
+}
+
+void PointerInput::OpenDropdownOf(const DrawItem& item) {
+  const auto* d = item.object->GetComponent<engine::Dropdown>();
+  dropdown_ = {item.object, {}};
+  if (!d) return;
+  for (std::size_t i = 0; i < d->options.size(); ++i)
+    dropdown_.options.push_back(
+        {item.box.x, item.box.y + item.box.h * static_cast<float>(i + 1), item.box.w, item.box.h});
+}
+
+void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items) {
+  if (state_ != State::Idle) return;
+  if (dropdown_.object) {
+    // An open list takes the next press: an option, or a press elsewhere that closes it.
+    for (std::size_t i = 0; i < dropdown_.options.size(); ++i)
+      if (dropdown_.options[i].Contains(p))
+        if (auto* d = const_cast<engine::GameObject*>(dropdown_.object)->GetComponent<engine::Dropdown>())
+          d->SetValue(static_cast<std::int32_t>(i));
+    dropdown_ = {};
+    return;
+  }
+  const DrawItem* widget = WidgetAt(items, p);
+  if (ButtonOf(widget)) {
+    EndEdit();
+    pressed_ = widget->button;
+    state_ = State::Button;
+    return;
+  }
+  if (widget && widget->object->GetComponent<engine::InputField>()) {
+    auto* field = widget->object->GetComponent<engine::InputField>();
+    if (focused_ != widget->object) EndEdit();
+    if (field->interactable) focused_ = widget->object;
+    return;
+  }
+  if (widget && widget->object->GetComponent<engine::Dropdown>()) {
+    EndEdit();
+    OpenDropdownOf(*widget);
+    return;
+  }
+  EndEdit();
+  downAt_ = p;
+  moved_ = false;
+  if (selection_ && queue_.empty()) {
+    state_ = State::PendingTap;
+    return;
+  }
+  scene.input().TouchDown(p);
+  downPiece_ = PieceAt(scene, p);
+  state_ = State::World;
+}
+
+void PointerInput::Move(engine::Scene& scene, engine::Vec2 p) {
+  switch (state_) {
+    case State::World:
+      scene.input().TouchMove(p);
+      if (Distance(p, downAt_) > kTapSlop) moved_ = true;
+      break;
+    case State::PendingTap:
+      if (Distance(p, downAt_) > kTapSlop) {
+        // A real drag after all: it starts where the finger went down.
+        selection_ = nullptr;
+        scene.input().TouchDown(downAt_);
+        scene.input().TouchMove(p);
+        downPiece_ = nullptr;
+        moved_ = true;
+        state_ = State::World;
+      }
+      break;
+    case State::Idle:
+    case State::Button:
+      break;
+  }
+}
+
+void PointerInput::Up(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items) {
+  const State was = state_;
+  state_ = State::Idle;
+  switch (was) {
+    case State::Button: {
+      const DrawItem* widget = WidgetAt(items, p);
+      engine::Button* button = ButtonOf(widget);
+      const bool same = button && widget->button == pressed_;
+      pressed_ = nullptr;
+      if (same) button->Press();
+      break;
+    }
+    case State::World: {
+      scene.input().TouchMove(p);
+      scene.input().TouchUp();
+      engine::GameObject* piece = moved_ ? nullptr : PieceAt(scene, p);
+      selection_ = piece && piece == downPiece_ ? piece : nullptr;
+      downPiece_ = nullptr;
+      break;
+    }
+    case State::PendingTap: {
+      const engine::GameObject* from = selection_;
+      selection_ = nullptr;
+      const engine::Vec2 world = scene.camera().ScreenToWorld(p);
+      engine::Collider2D* target = engine::Physics2D::OverlapPoint(scene.root(), world);
+      if (!target || target->gameObject() == from || !from) break;
+      // The selected piece is drawn this frame, so it is still alive.
+      const engine::Vec2 start = scene.camera().WorldToScreen(from->WorldRect().center);
+      const engine::Vec2 end = scene.camera().WorldToScreen(target->WorldBounds().center);
+      queue_.push_back({Action::Kind::Down, start});
+      for (int i = 1; i <= kTapMoveFrames; ++i)
+        queue_.push_back(
+            {Action::Kind::Move, start + (end - start) * (static_cast<float>(i) / kTapMoveFrames)});
+      queue_.push_back({Action::Kind::Up, end});
+      break;
+    }
+    case State::Idle:
+      break;
+  }
+}
+
+void PointerInput::Key(engine::Scene& scene, const std::string& name, bool down) {
+  if (focused_) {
+    auto* field = const_cast<engine::GameObject*>(focused_)->GetComponent<engine::InputField>();
+    if (!down || !field) return;
+    if (name == "Backspace") field->Backspace();
+    if (name == "Return" || name == "Enter" || name == "Keypad Enter" || name == "Escape") EndEdit();
+    return;
+  }
+  if (down) {
+    scene.input().KeyDown(name);
+  } else {
+    scene.input().KeyUp(name);
+  }
+}
+
+void PointerInput::Typed(const std::string& utf8) {
+  if (!focused_) return;
+  if (auto* f = const_cast<engine::GameObject*>(focused_)->GetComponent<engine::InputField>()) f->Type(utf8);
+}
+
+void PointerInput::BeforeStep(engine::Scene& scene) {
+  if (queue_.empty()) return;
+  const Action a = queue_.front();
+  queue_.pop_front();
+  switch (a.kind) {
+    case Action::Kind::Down:
+      scene.input().TouchDown(a.at);
+      break;
+    case Action::Kind::Move:
+      scene.input().TouchMove(a.at);
+      break;
+    case Action::Kind::Up:
+      scene.input().TouchMove(a.at);
+      scene.input().TouchUp();
+      break;
+  }
+}
+
+void PointerInput::Validate(const std::vector<DrawItem>& items) {
+  if (pressed_ && !Drawn(items, pressed_)) {
+    pressed_ = nullptr;
+    if (state_ == State::Button) state_ = State::Idle;
+  }
+  if (focused_ && !Drawn(items, focused_)) focused_ = nullptr;
+  if (selection_ && !Drawn(items, selection_)) selection_ = nullptr;
+  if (downPiece_ && !Drawn(items, downPiece_)) downPiece_ = nullptr;
+  if (dropdown_.object && !Drawn(items, dropdown_.object)) dropdown_ = {};
+}
+
+}  // namespace sdl

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/draw_list.h"
+#include "frontends/sdl/renderer.h"
+#include "platform/engine/scene.h"
+
+namespace sdl {
+
+// Turns pointer, keyboard and text events (in logical pixels) into what the game expects:
+// presses of the topmost button under the pointer, collider touches for the rest, keys by
+// name, typing into the focused input field. A tap on a piece selects it; a tap on a slot or
+// another piece then plays the drag that would take it there, for players who cannot drag.
+//
+// Objects are remembered by address only and forgotten when they are no longer drawn, so a
+// destroyed object is never touched.
+class PointerInput {
+ public:
+  // Drag distance in logical pixels below which a touch counts as a tap.
+  static constexpr float kTapSlop = 10;
+
+  void Down(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items);
+  void Move(engine::Scene& scene, engine::Vec2 p);
+  void Up(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items);
+  // A key by its name ("F", "A", "Escape"); goes to the focused field first.
+  void Key(engine::Scene& scene, const std::string& name, bool down);
+  // Typed text (UTF-8) for the focused field.
+  void Typed(const std::string& utf8);
+
+  // Before each game step: feeds the next touch of a tap-to-move.
+  void BeforeStep(engine::Scene& scene);
+  // After a new draw list was built: forgets objects that are no longer drawn.
+  void Validate(const std::vector<DrawItem>& items);
+
+  UiLook look() const { return {pressed_, focused_, selection_}; }
+  const OpenDropdown& dropdown() const { return dropdown_; }
+  // An input field has the focus (the front end turns on text input and the on-screen keyboard).
+  bool editing() const { return focused_ != nullptr; }
+  // Touches of a tap-to-move still to be fed.
+  bool scripted() const { return !queue_.empty(); }
+
+ private:
+  enum class State { Idle, Button, World, PendingTap };
+  struct Action {
+    enum class Kind { Down, Move, Up } kind;
+    engine::Vec2 at;
+  };
+  void EndEdit();
+  void OpenDropdownOf(const DrawItem& item);
+
+  State state_ = State::Idle;
+  const engine::GameObject* pressed_ = nullptr;
+  const engine::GameObject* focused_ = nullptr;
+  const engine::GameObject* selection_ = nullptr;
+  const engine::GameObject* downPiece_ = nullptr;
+  OpenDropdown dropdown_;
+  engine::Vec2 downAt_;
+  bool moved_ = false;
+  std::deque<Action> queue_;
+};
+
+// The topmost widget (not a world sprite) under a logical point, or null.
+const DrawItem* WidgetAt(const std::vector<DrawItem>& items, engine::Vec2 p);
+// The topmost piece (see IsPiece) whose collider holds a logical point, or null.
+engine::GameObject* PieceAt(engine::Scene& scene, engine::Vec2 p);
+
+}  // namespace sdl

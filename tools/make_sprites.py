@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""Draws the game's sprites as SVG files (standard library only).
+
+Cats are built from parameters: fur colour, coat pattern, ear shape, eye colour and an
+accessory that grows fancier with the level, so all 52 levels differ. Panels and buttons
+carry `data-slice` insets (in SVG units) that the renderer uses to stretch them without
+distorting their rounded corners.
+
+Usage: make_sprites.py --out DIR
+"""
+import argparse
+import math
+import os
+
+# Fur colours: (main, darker shade for patterns, light belly).
+FURS = [
+    ("#f4a259", "#c8733a", "#fde3c4"),  # ginger
+    ("#b9b2a8", "#7d756c", "#eeeae4"),  # silver grey
+    ("#3b3434", "#1f1b1b", "#6a6060"),  # black
+    ("#fff6ea", "#e9cfa9", "#ffffff"),  # cream white
+    ("#c58c5c", "#8a5a36", "#f1d6b8"),  # brown tabby
+    ("#8e9fb5", "#5d6f88", "#dde5ef"),  # blue grey
+    ("#e8c27a", "#b98f45", "#fbeccb"),  # golden
+    ("#f2b8c6", "#d9879c", "#fde7ee"),  # candy pink
+    ("#a3d9c9", "#67a995", "#e4f6ef"),  # mint
+    ("#b79ddf", "#8567b8", "#ece2fa"),  # lavender
+    ("#7fb7e6", "#4d87bd", "#dcecf9"),  # sky
+    ("#f28f7a", "#c4604d", "#fddbd3"),  # coral
+    ("#d9d36a", "#a6a03d", "#f5f2c8"),  # lemon
+]
+EYES = ["#3f8f4f", "#d49a1c", "#3a78c2", "#8a5a2b", "#6a44b0", "#1d9a9a"]
+PATTERNS = ["solid", "tabby", "tuxedo", "patches", "points", "spots", "socks"]
+EARS = ["pointy", "round", "tufted", "folded"]
+# One accessory per four levels, fancier as levels rise.
+ACCESSORIES = ["none", "bow", "bell", "bandana", "flower", "scarf", "glasses", "beanie",
+               "star", "bowtie", "crown", "halo", "wings"]
+
+OUTLINE = "#5a3b2e"
+
+
+def svg(width, height, body, extra=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}"{extra}>\n{body}\n</svg>\n')
+
+
+def ellipse(cx, cy, rx, ry, fill, stroke=None, sw=0, opacity=None, extra=""):
+    s = f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="{fill}"'
+    if stroke:
+        s += f' stroke="{stroke}" stroke-width="{sw}"'
+    if opacity is not None:
+        s += f' opacity="{opacity}"'
+    return s + extra + "/>"
+
+
+def path(d, fill="none", stroke=None, sw=0, opacity=None, cap="round"):
+    s = f'<path d="{d}" fill="{fill}"'
+    if stroke:
+        s += f' stroke="{stroke}" stroke-width="{sw}" stroke-linecap="{cap}" stroke-linejoin="round"'
+    if opacity is not None:
+        s += f' opacity="{opacity}"'
+    return s + "/>"
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for k in range(2 * n):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(rot + k * 180 / n)
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return " ".join(pts)
+
+
+# ---------------------------------------------------------------- cats
+
+def ears(kind, fur, inner):
+    out = []
+    for side in (-1, 1):
+        bx = 128 + side * 50
+        if kind == "round":
+            out.append(ellipse(bx + side * 6, 56, 26, 28, fur, OUTLINE, 4))
+            out.append(ellipse(bx + side * 6, 60, 14, 16, inner))
+        elif kind == "folded":
+            d = f"M{bx - side * 26},70 Q{bx + side * 6},26 {bx + side * 34},58 Q{bx + side * 20},70 {bx + side * 8},80 Z"
+            out.append(path(d, fur, OUTLINE, 4))
+            out.append(path(f"M{bx - side * 8},66 Q{bx + side * 8},44 {bx + side * 22},58", "none", inner, 6))
+        else:
+            tip_y = 8 if kind == "tufted" else 16
+            d = f"M{bx - side * 30},74 L{bx + side * 14},{tip_y} L{bx + side * 36},82 Z"
+            out.append(path(d, fur, OUTLINE, 4))
+            out.append(path(f"M{bx - side * 14},70 L{bx + side * 12},{tip_y + 22} L{bx + side * 24},76 Z", inner))
+            if kind == "tufted":
+                out.append(path(f"M{bx + side * 14},{tip_y} l{side * -4},-10 M{bx + side * 14},{tip_y} l{side * 6},-9",
+                                "none", OUTLINE, 3))
+    return out
+
+
+def pattern_marks(kind, dark, light):
+    out = []
+    if kind == "tabby":
+        for dx in (-18, 0, 18):
+            out.append(path(f"M{128 + dx},50 q{dx * 0.2:.1f},14 0,26", "none", dark, 7))
+        for side in (-1, 1):
+            for k in range(3):
+                y = 160 + k * 16
+                out.append(path(f"M{128 + side * 64},{y} q{side * -12},4 {side * -22},2", "none", dark, 6))
+        out.append(path("M60,104 q10,-4 18,2 M196,104 q-10,-4 -18,2", "none", dark, 5))
+    elif kind == "tuxedo":
+        out.append(ellipse(128, 182, 36, 44, light))
+        out.append(ellipse(128, 132, 34, 24, light))
+    elif kind == "patches":
+        out.append(ellipse(92, 84, 26, 22, dark))
+        out.append(ellipse(170, 196, 26, 20, "#f0a04b"))
+        out.append(ellipse(90, 186, 18, 16, dark))
+    elif kind == "points":
+        out.append(ellipse(128, 130, 40, 28, dark, opacity=0.75))
+    elif kind == "spots":
+        for (x, y, r) in ((84, 170, 9), (170, 160, 11), (150, 200, 8), (100, 206, 7), (176, 96, 8), (76, 110, 6)):
+            out.append(ellipse(x, y, r, r * 0.85, dark))
+    elif kind == "socks":
+        out.append(ellipse(128, 186, 30, 36, light))
+    return out
+
+
+def accessory(kind, level_tier):
+    gold, gold_dark = "#ffd34d", "#c9931a"
+    if kind == "bow":
+        return [path("M186,54 l26,-14 l0,30 Z M186,54 l-24,-16 l2,30 Z", "#ff6b8b", OUTLINE, 3),
+                ellipse(186, 54, 8, 8, "#ff94ad", OUTLINE, 3)]
+    if kind == "bell":
+        return [path("M78,156 Q128,176 178,156", "none", "#e0465a", 10),
+                ellipse(128, 172, 11, 11, gold, gold_dark, 3), ellipse(128, 176, 3, 2, gold_dark)]
+    if kind == "bandana":
+        return [path("M76,150 Q128,172 180,150 L128,196 Z", "#3d8fd8", OUTLINE, 3),
+                ellipse(116, 162, 3, 3, "#ffffff"), ellipse(136, 170, 3, 3, "#ffffff"), ellipse(126, 180, 3, 3, "#ffffff")]
+    if kind == "flower":
+        petals = [ellipse(70 + 11 * math.cos(a), 58 + 11 * math.sin(a), 8, 8, "#ffffff", "#f59ab6", 2)
+                  for a in [k * math.pi * 2 / 5 for k in range(5)]]
+        return petals + [ellipse(70, 58, 6, 6, "#ffcf3f")]
+    if kind == "scarf":
+        return [path("M74,150 Q128,178 182,150 L184,166 Q128,194 72,166 Z", "#e25c4b", OUTLINE, 3),
+                path("M160,170 l10,38 l16,-4 l-8,-36 Z", "#e25c4b", OUTLINE, 3),
+                path("M90,160 l0,14 M110,166 l0,14 M130,168 l0,14 M150,166 l0,14", "none", "#ffd7c9", 4)]
+    if kind == "glasses":
+        return [ellipse(100, 112, 20, 17, "#ffffff", "#2c2c54", 5, opacity=0.9),
+                ellipse(156, 112, 20, 17, "#ffffff", "#2c2c54", 5, opacity=0.9),
+                path("M120,110 Q128,104 136,110", "none", "#2c2c54", 5)]
+    if kind == "beanie":
+        return [path("M66,66 Q128,-6 190,66 Z", "#58b368", OUTLINE, 4),
+                path("M62,66 L194,66", "none", "#3d8a4c", 12), ellipse(128, 20, 12, 12, "#ffffff", OUTLINE, 3)]
+    if kind == "star":
+        return [f'<polygon points="{star_points(184, 48, 24, 10)}" fill="{gold}" stroke="{gold_dark}" stroke-width="3" stroke-linejoin="round"/>']
+    if kind == "bowtie":
+        return [path("M128,162 l-28,-14 l0,28 Z M128,162 l28,-14 l0,28 Z", "#7b3fe4", OUTLINE, 3),
+                ellipse(128, 162, 7, 7, "#a77bf3", OUTLINE, 3)]
+    if kind == "crown":
+        jewel = ["#e0465a", "#3d8fd8", "#58b368", "#b05ce0"][level_tier % 4]
+        return [path("M84,52 L92,16 L110,38 L128,8 L146,38 L164,16 L172,52 Z", gold, gold_dark, 4),
+                ellipse(128, 40, 7, 7, jewel), ellipse(100, 44, 5, 5, jewel), ellipse(156, 44, 5, 5, jewel)]
+    if kind == "halo":
+        return [ellipse(128, 20, 46, 12, "none", gold, 7), ellipse(128, 20, 46, 12, "none", "#fff4b8", 2)]
+    if kind == "wings":
+        wing = "M{x},150 q{a},-70 {b},-40 q{c},10 {d},50 Z"
+        return [path(wing.format(x=72, a=-60, b=-50, c=-10, d=44), "#ffffff", "#9fc3e6", 4),
+                path(wing.format(x=184, a=60, b=50, c=10, d=-44), "#ffffff", "#9fc3e6", 4),
+                ellipse(128, 20, 40, 10, "none", gold, 6)]
+    return []
+
+
+def cat(level):
+    i = level - 1
+    fur, dark, light = FURS[i % len(FURS)]
+    pattern = PATTERNS[(i * 3 + i // 13) % len(PATTERNS)]
+    ear = EARS[(i + i // 7) % len(EARS)]
+    eye = EYES[(i * 5) % len(EYES)]
+    acc = ACCESSORIES[i // 4]
+    inner = "#f6a6b8"
+    behind, front = [], []
+    if acc == "wings":
+        behind += accessory(acc, i)[:2]
+    # The highest levels glow with a rising aura.
+    if level >= 40:
+        aura = ["#ffe27a", "#ff9ad5", "#9ad8ff", "#b6ff9a"][level % 4]
+        behind.append(f'<radialGradient id="aura" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="{aura}" stop-opacity="0.9"/>'
+                      f'<stop offset="1" stop-color="{aura}" stop-opacity="0"/></radialGradient>')
+        behind.append(ellipse(128, 136, 124, 120, "url(#aura)"))
+    parts = behind
+    parts.append(ellipse(128, 238, 74, 12, "#000000", opacity=0.18))
+    # Tail curls out from behind the body.
+    side = 1 if i % 2 == 0 else -1
+    parts.append(path(f"M{128 + side * 50},214 q{side * 58},-6 {side * 52},-64 q{side * -4},-26 {side * -22},-20",
+                      "none", OUTLINE, 26))
+    parts.append(path(f"M{128 + side * 50},214 q{side * 58},-6 {side * 52},-64 q{side * -4},-26 {side * -22},-20",
+                      "none", fur, 18))
+    parts += ears(ear, fur, inner)
+    parts.append(ellipse(128, 184, 70, 54, fur, OUTLINE, 5))
+    parts.append(ellipse(128, 198, 40, 30, light))
+    parts.append(ellipse(128, 104, 80, 64, fur, OUTLINE, 5))
+    parts += pattern_marks(pattern, dark, light)
+    # Paws.
+    paw_fill = light if pattern == "socks" else fur
+    for x in (100, 156):
+        parts.append(ellipse(x, 226, 20, 13, paw_fill, OUTLINE, 4))
+        parts.append(path(f"M{x - 6},222 l0,8 M{x + 6},222 l0,8", "none", OUTLINE, 2.5))
+    # Face.
+    for x in (100, 156):
+        parts.append(ellipse(x, 110, 14, 17, eye, OUTLINE, 4))
+        parts.append(ellipse(x, 112, 7, 11, "#1d1616"))
+        parts.append(ellipse(x - 4, 104, 4.5, 5, "#ffffff"))
+        parts.append(ellipse(x + 4, 118, 2, 2, "#ffffff", opacity=0.8))
+    parts.append(ellipse(78, 130, 12, 7, "#ff8fa8", opacity=0.45))
+    parts.append(ellipse(178, 130, 12, 7, "#ff8fa8", opacity=0.45))
+    parts.append(path("M121,126 L135,126 L128,134 Z", "#f07a93", OUTLINE, 2.5))
+    parts.append(path("M128,134 q-6,10 -14,4 M128,134 q6,10 14,4", "none", OUTLINE, 3.5))
+    for dy in (-4, 6):
+        parts.append(path(f"M72,{128 + dy} l-30,{dy * 0.8:.1f} M184,{128 + dy} l30,{dy * 0.8:.1f}", "none", OUTLINE, 2, 0.7))
+    acc_parts = accessory(acc, i)
+    parts += acc_parts[2:] if acc == "wings" else acc_parts
+    return svg(256, 256, "\n".join(parts))
+
+
+# ---------------------------------------------------------------- board
+
+def bed(locked=False):
+    rim, cushion, shade = ("#b98a66", "#f7c59f", "#e2a57c") if not locked else ("#9c948c", "#cfc8c0", "#b5ada5")
+    parts = [
+        ellipse(110, 84, 104, 14, "#000000", opacity=0.15),
+        f'<rect x="6" y="30" width="208" height="58" rx="29" fill="{rim}" stroke="{OUTLINE}" stroke-width="4"/>',
+        f'<rect x="22" y="20" width="176" height="48" rx="24" fill="{cushion}" stroke="{OUTLINE}" stroke-width="3"/>',
+        ellipse(110, 46, 70, 14, shade, opacity=0.6),
+        path("M40,76 q70,14 140,0", "none", "#ffffff", 3, 0.35),
+    ]
+    if locked:
+        parts += lock_shape(110, 50, 0.55)
+    return svg(220, 100, "\n".join(parts))
+
+
+def lock_shape(cx, cy, k):
+    return [path(f"M{cx - 18 * k},{cy - 6 * k} v{-14 * k} a{18 * k},{18 * k} 0 0 1 {36 * k},0 v{14 * k}", "none", "#6b5a4e", 8 * k),
+            f'<rect x="{cx - 28 * k}" y="{cy - 8 * k}" width="{56 * k}" height="{44 * k}" rx="{8 * k}" fill="#ffcf4d" stroke="{OUTLINE}" stroke-width="{4 * k}"/>',
+            ellipse(cx, cy + 10 * k, 6 * k, 7 * k, OUTLINE)]
+
+
+def background():
+    parts = [
+        '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd9b0"/>'
+        '<stop offset="0.55" stop-color="#ffe9cf"/><stop offset="1" stop-color="#f6d2a8"/></linearGradient>',
+        '<rect width="540" height="960" fill="url(#sky)"/>',
+    ]
+    # Wallpaper of soft paw prints.
+    for row in range(12):
+        for col in range(6):
+            x = 45 + col * 90 + (45 if row % 2 else 0)
+            y = 40 + row * 80
+            parts += paw(x, y, 0.5, "#e9a877", 0.18)
+    # A rug under the beds and a floor strip at the bottom.
+    parts.append('<rect x="22" y="190" width="496" height="600" rx="48" fill="#fff3e3" opacity="0.75" stroke="#e7b98d" stroke-width="6"/>')
+    parts.append('<rect x="40" y="208" width="460" height="564" rx="36" fill="none" stroke="#f3cfa8" stroke-width="4" stroke-dasharray="14 10"/>')
+    parts.append('<rect x="0" y="850" width="540" height="110" fill="#d99a68"/>')
+    for x in range(0, 540, 90):
+        parts.append(f'<rect x="{x}" y="850" width="4" height="110" fill="#c4854f"/>')
+    parts.append('<rect x="0" y="846" width="540" height="8" fill="#b8733f"/>')
+    parts.append('<rect x="0" y="0" width="540" height="130" fill="#ffb877" opacity="0.55"/>')
+    return svg(540, 960, "\n".join(parts))
+
+
+def paw(x, y, k, color, opacity):
+    out = [ellipse(x, y + 8 * k, 16 * k, 13 * k, color, opacity=opacity)]
+    for dx, dy in ((-16, -10), (-6, -20), (6, -20), (16, -10)):
+        out.append(ellipse(x + dx * k, y + dy * k, 6 * k, 7 * k, color, opacity=opacity))
+    return out
+
+
+# ---------------------------------------------------------------- panels and buttons
+
+def rounded(w, h, r, fill, stroke, sw, top=None, slice_=None, shine=True):
+    parts = [f'<rect x="{sw / 2 + 2}" y="{sw / 2 + 6}" width="{w - sw - 4}" height="{h - sw - 6}" rx="{r}" fill="#000000" opacity="0.18"/>',
+             f'<rect x="{sw / 2}" y="{sw / 2}" width="{w - sw}" height="{h - sw - 4}" rx="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}"/>']
+    if top:
+        # The gloss stays inside the top slice, so stretching the middle leaves no seam.
+        gloss = (h - sw) * 0.42 if not slice_ else min((h - sw) * 0.42, float(slice_) - sw - 6)
+        parts.append(f'<rect x="{sw + 4}" y="{sw + 3}" width="{w - 2 * sw - 8}" height="{gloss:.1f}" rx="{min(r * 0.8, gloss / 2):.1f}" fill="{top}" opacity="0.55"/>')
+    extra = f' data-slice="{slice_}"' if slice_ else ""
+    return svg(w, h, "\n".join(parts), extra)
+
+
+def panel():
+    parts = [
+        '<rect x="4" y="10" width="192" height="186" rx="36" fill="#000000" opacity="0.2"/>',
+        '<rect x="3" y="3" width="194" height="188" rx="36" fill="#fff7ec" stroke="#c98a5a" stroke-width="6"/>',
+        '<rect x="14" y="14" width="172" height="166" rx="28" fill="none" stroke="#f2d3b1" stroke-width="3"/>',
+    ]
+    return svg(200, 200, "\n".join(parts), ' data-slice="44"')
+
+
+def button(fill, stroke, top):
+    return rounded(120, 80, 30, fill, stroke, 5, top, "34")
+
+
+def slider(fill, stroke):
+    return rounded(120, 40, 18, fill, stroke, 4, None, "19")
+
+
+# ---------------------------------------------------------------- icons
+
+def coin(cx, cy, r):
+    return [ellipse(cx, cy + r * 0.08, r, r, "#c9931a"),
+            ellipse(cx, cy, r, r, "#ffd34d", "#c9931a", r * 0.1),
+            ellipse(cx, cy, r * 0.72, r * 0.72, "none", "#f0b52a", r * 0.07)] + paw(cx, cy + r * 0.05, r / 40, "#c9931a", 1)
+
+
+def icon(name):
+    p = []
+    if name == "icon_currency":
+        p = coin(64, 64, 54)
+    elif name == "icon_cash":
+        p = [f'<rect x="10" y="30" width="108" height="68" rx="10" fill="#5cb85c" stroke="#2e7d32" stroke-width="6"/>',
+             ellipse(64, 64, 18, 18, "#a5e0a5", "#2e7d32", 4),
+             '<text x="64" y="73" font-size="26" text-anchor="middle" fill="#2e7d32">$</text>',
+             path("M64,52 v24 M58,58 q6,-6 12,0 q-12,6 0,12 q6,-6 12,0", "none", "#2e7d32", 4)]
+    elif name == "icon_video":
+        p = [f'<rect x="8" y="22" width="112" height="84" rx="20" fill="#ff6b6b" stroke="{OUTLINE}" stroke-width="6"/>',
+             path("M52,44 L86,64 L52,84 Z", "#ffffff", "#ffffff", 4)]
+    elif name == "icon_lock":
+        p = lock_shape(64, 60, 1.4)
+    elif name == "icon_settings":
+        teeth = []
+        for k in range(8):
+            a = k * math.pi / 4
+            teeth.append(f'<rect x="54" y="6" width="20" height="30" rx="5" fill="#8d99ae" stroke="{OUTLINE}" stroke-width="5" transform="rotate({math.degrees(a):.0f} 64 64)"/>')
+        p = teeth + [ellipse(64, 64, 40, 40, "#8d99ae", OUTLINE, 6), ellipse(64, 64, 16, 16, "#fff7ec", OUTLINE, 5)]
+    elif name == "icon_shop":
+        p = [f'<rect x="18" y="50" width="92" height="66" rx="10" fill="#ffb36b" stroke="{OUTLINE}" stroke-width="6"/>',
+             path("M12,50 L26,16 L102,16 L116,50 Z", "#ff6b8b", OUTLINE, 6),
+             path("M39,16 L34,50 M64,16 L64,50 M89,16 L94,50", "none", "#ffffff", 5),
+             f'<rect x="50" y="76" width="28" height="40" rx="6" fill="#fff7ec" stroke="{OUTLINE}" stroke-width="5"/>']
+    elif name == "icon_sell":
+        p = [path("M18,60 L60,18 L110,18 L110,68 L68,110 Z", "#ffd34d", OUTLINE, 6),
+             ellipse(90, 38, 9, 9, "#fff7ec", OUTLINE, 4),
+             '<text x="62" y="82" font-size="34" text-anchor="middle" fill="#5a3b2e">$</text>',
+             path("M60,52 v40 M52,60 q8,-8 16,0 q-16,10 0,18 q8,-6 16,2", "none", OUTLINE, 5)]
+    elif name == "icon_close":
+        p = [ellipse(64, 66, 54, 54, "#a8323e"), ellipse(64, 62, 54, 54, "#ef5b5b", "#ffffff", 6),
+             path("M44,42 L84,82 M84,42 L44,82", "none", "#ffffff", 14)]
+    elif name == "icon_new_bed":
+        p = [f'<rect x="10" y="58" width="108" height="48" rx="24" fill="#f7c59f" stroke="{OUTLINE}" stroke-width="6"/>',
+             ellipse(64, 70, 40, 9, "#e2a57c", opacity=0.7),
+             ellipse(96, 36, 26, 26, "#58b368", "#ffffff", 5), path("M96,22 v28 M82,36 h28", "none", "#ffffff", 8)]
+    elif name == "icon_auto_merge":
+        p = [ellipse(64, 64, 56, 56, "#7b61ff", "#ffffff", 6),
+             path("M34,56 a30,30 0 0 1 54,-14 M94,72 a30,30 0 0 1 -54,14", "none", "#ffffff", 9),
+             path("M86,28 l6,18 l-18,2 Z M42,100 l-6,-18 l18,-2 Z", "#ffffff", "#ffffff", 4)]
+    elif name == "icon_gift" or name == "gift_box":
+        p = [f'<rect x="16" y="52" width="96" height="66" rx="8" fill="#ff6b8b" stroke="{OUTLINE}" stroke-width="6"/>',
+             f'<rect x="10" y="36" width="108" height="26" rx="8" fill="#ff94ad" stroke="{OUTLINE}" stroke-width="6"/>',
+             f'<rect x="56" y="36" width="16" height="82" fill="#ffd34d"/>',
+             path("M64,36 q-34,-34 -40,-6 q8,12 40,6 q32,6 40,-6 q-6,-28 -40,6", "#ffd34d", OUTLINE, 5)]
+    elif name == "balloon":
+        p = ['<radialGradient id="b" cx="0.35" cy="0.3" r="0.7"><stop offset="0" stop-color="#ffb3c4"/><stop offset="1" stop-color="#e8385b"/></radialGradient>',
+             path("M64,100 q-8,20 6,26 q-14,10 0,26", "none", "#8a6a5a", 3),
+             ellipse(64, 52, 42, 50, "url(#b)", OUTLINE, 5), path("M58,100 L70,100 L64,108 Z", "#e8385b", OUTLINE, 3),
+             ellipse(48, 34, 8, 13, "#ffffff", opacity=0.6)]
+        return svg(128, 160, "\n".join(p))
+    return svg(128, 128, "\n".join(p))
+
+
+def level_badge():
+    return svg(64, 64, "\n".join([
+        ellipse(32, 34, 28, 28, "#7a3f12", opacity=0.35),
+        f'<polygon points="{star_points(32, 32, 31, 24, 10)}" fill="#ff8a3d" stroke="#ffffff" stroke-width="3" stroke-linejoin="round"/>',
+        ellipse(32, 32, 20, 20, "#e0661c")]))
+
+
+def effects():
+    out = {}
+    rays = []
+    for k in range(12):
+        a = k * 30
+        length = 118 if k % 2 == 0 else 80
+        rays.append(f'<polygon points="128,{128 - length} 136,120 128,128 120,120" fill="#fff3a6" transform="rotate({a} 128 128)"/>')
+    out["fx_sparkle"] = svg(256, 256, "\n".join(
+        ['<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fffbe0" stop-opacity="1"/>'
+         '<stop offset="0.5" stop-color="#ffd34d" stop-opacity="0.6"/><stop offset="1" stop-color="#ffd34d" stop-opacity="0"/></radialGradient>',
+         ellipse(128, 128, 110, 110, "url(#g)")] + rays +
+        [f'<polygon points="{star_points(x, y, r, r * 0.4, 4, 0)}" fill="#ffffff"/>'
+         for (x, y, r) in ((60, 70, 16), (196, 80, 20), (70, 190, 14), (190, 196, 12), (128, 36, 12))]))
+    out["fx_poof"] = svg(256, 256, "\n".join(
+        [ellipse(128 + 70 * math.cos(a), 128 + 60 * math.sin(a), 44, 40, "#ffffff", "#e6d8cc", 4, opacity=0.95)
+         for a in [k * math.pi / 3 for k in range(6)]] + [ellipse(128, 128, 62, 56, "#ffffff")]))
+    out["fx_glow"] = svg(256, 256, "\n".join(
+        ['<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0.45" stop-color="#fff59d" stop-opacity="0.95"/>'
+         '<stop offset="1" stop-color="#ffb300" stop-opacity="0"/></radialGradient>',
+         ellipse(128, 128, 126, 126, "url(#g)")]))
+    out["fx_select"] = svg(256, 256, "\n".join(
+        [ellipse(128, 128, 116, 116, "none", "#ffffff", 14, opacity=0.9),
+         ellipse(128, 128, 116, 116, "none", "#4fc3f7", 8)]))
+    out["fx_income"] = svg(128, 128, "\n".join(coin(64, 64, 50)))
+    return out
+
+
+def sprites():
+    out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
+    out.update(effects())
+    out["bed"] = bed()
+    out["bed_locked"] = bed(locked=True)
+    out["background"] = background()
+    for name in ("icon_currency", "icon_cash", "icon_video", "icon_lock", "icon_settings", "icon_shop", "icon_sell",
+                 "icon_close", "icon_new_bed", "gift_box", "balloon"):
+        out[name] = icon(name)
+    out["level_badge"] = level_badge()
+    out["popup_panel"] = panel()
+    out["message_panel"] = rounded(160, 80, 30, "#5a3b2e", "#ffffff", 5, "#7a5444", "34")
+    out["shop_row"] = rounded(160, 80, 24, "#ffe8cc", "#d9a273", 4, "#fff6ea", "28")
+    out["button_buy"] = button("#58b368", "#2e7d32", "#9be0a6")
+    out["button_sound"] = button("#ffb347", "#c46f12", "#ffd9a0")
+    out["button_video"] = button("#ff6b8b", "#b8324f", "#ffb3c4")
+    out["quickbuy_button"] = rounded(120, 90, 26, "#7fb7e6", "#3f78ad", 5, "#c6e2f8", "30")
+    out["quickbuy_back"] = svg(120, 90, '<rect x="0" y="0" width="120" height="90" fill="none"/>')
+    out["slider_back"] = slider("#e9cdb0", "#a9764d")
+    out["slider_fill"] = slider("#ffb347", "#c46f12")
+    out["input_back"] = rounded(120, 60, 16, "#ffffff", "#c9a27f", 4, None, "20")
+    out["countdown_back"] = rounded(120, 50, 22, "#5a3b2e", "#ffffff", 4, "#7a5444", "24")
+    out["count_badge"] = svg(64, 64, ellipse(32, 32, 28, 28, "#ef5b5b", "#ffffff", 5))
+    out["effect_merge"] = out["fx_sparkle"]
+    out["icon_auto_merge"] = icon("icon_auto_merge")
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, text in sorted(sprites().items()):
+        with open(os.path.join(args.out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()
