@@ -12,6 +12,7 @@
 
 #include "app/logging.h"
 #include "app/paths.h"
+#include "app/settings_file.h"
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
 #include "frontends/headless/state_report.h"
@@ -60,7 +61,7 @@ class Screenshots {
 int main(int argc, char** argv) {
   CLI::App cli{"Purrmerge, an idle merge game about cats"};
   bool headlessMode = false, driverMode = false, verbose = false;
-  std::string dataDir, assetsDir, screenshot;
+  std::string dataDir, assetsDir, screenshot, settingsFile;
   std::uint64_t seed = 1;
   double seconds = -1;
   int stepsPerSecond = 60;
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--driver", driverMode, "Automation driver: JSON requests on stdin, replies on stdout");
   cli.add_option("--data-dir", dataDir, "Persistent-data folder (store, downloads, logs)");
   cli.add_option("--assets", assetsDir, "Assets folder");
+  cli.add_option("--settings", settingsFile,
+                 "Settings file (TOML); else $PURRMERGE_SETTINGS, else settings.toml in the data folder");
   cli.add_option("--seed", seed, "Seed of the game's random source");
   cli.add_option("--seconds", seconds, "Game seconds to run headless before quitting")
       ->check(CLI::NonNegativeNumber);
@@ -103,6 +106,15 @@ int main(int argc, char** argv) {
   def.dataDir = data;
   def.assetsDir = app::ResolveAssetsDir(assetsDir, argv[0]);
   def.seed = seed;
+  const app::Settings settings = app::LoadSettings(
+      settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(settingsFile), data,
+      def.assetsDir);
+  def.tuningBaseUrl = settings.tuningBaseUrl;
+  def.geolocationUrl = settings.geolocationUrl;
+  def.ads.initSucceeds = settings.ads.simulatedInitOk;
+  def.ads.featureSwitch = settings.ads.featureSwitch;
+  def.ads.rewardedAvailable = settings.ads.rewardedAvailable;
+  def.ads.videoSeconds = settings.ads.videoSeconds;
   scene::GameSession session(def);
   if (!session.ok()) {
     std::cerr << "purrmerge: " << session.error() << "\n";

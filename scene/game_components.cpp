@@ -3,6 +3,7 @@
 #include "board/auto_destroy.h"
 #include "board/drag_object.h"
 #include "config/google_sheets_data_load.h"
+#include "config/locating.h"
 #include "core/abbreviate_numbers.h"
 #include "core/currency_generator.h"
 #include "core/game_handler.h"
@@ -12,7 +13,9 @@
 #include "platform/sdk/daily_rewards.h"
 #include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
+#include "services/adjust.h"
 #include "services/google_admob_controller.h"
+#include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
 
@@ -35,6 +38,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<IAPPurchases>("IAPPurchases");
   registry.Register<CashReward>("CashReward");
   registry.Register<GoogleSheetsDataLoad>("GoogleSheetsDataLoad");
+  registry.Register<LoadinScreen>("LoadinScreen");
+  registry.Register<LoadingCatAnimation>("LoadingCatAnimation");
+  registry.Register<Adjust>("Adjust");
+  registry.Register<Locating>("Locating");
 }
 
 }  // namespace scene

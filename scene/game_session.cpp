@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/net/curl_http_client.h"
 #include "platform/store/sqlite_store.h"
 #include "scene/game_components.h"
 #include "scene/scene_loader.h"
@@ -25,9 +26,17 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   wallClock_ =
       engine::ManualWallClock(def_.startUnixSeconds.value_or(now),
                               def_.utcOffsetSeconds.value_or(static_cast<std::int32_t>(systemOffset)));
+  http_ = std::make_unique<net::CurlHttpClient>();
+  ads_ = std::make_unique<engine::SimulatedAdSdk>(def_.ads);
   services_.store = store_.get();
   services_.audio = &audio_;
   services_.wallClock = &wallClock_;
+  services_.http = http_.get();
+  services_.ads = ads_.get();
+  services_.dataDir = def_.dataDir;
+  services_.tuningBaseUrl =
+      def_.tuningBaseUrl.empty() ? net::FileUrl(def_.assetsDir / "tuning" / "") : def_.tuningBaseUrl;
+  services_.geolocationUrl = def_.geolocationUrl;
   services_.random.Seed(def_.seed);
   RegisterGameComponents(registry_);
 
@@ -47,11 +56,16 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
 GameSession::~GameSession() {
   // Tear the scene down before the services it points at.
   scene_.reset();
+  http_.reset();
 }
 
 void GameSession::Step(double realSeconds) {
   wallClock_.Advance(realSeconds);
   scene_->Step(realSeconds);
+  // Outside answers arrive between frames: what a frame asked for is answered before the next.
+  ads_->Poll(scene_->clock().realTime());
+  http_->Poll();
+  scene_->ApplyLayouts();  // an answer may have shown objects (the game behind the loading screen)
   store_->EndFrame();
 }
 

@@ -10,6 +10,8 @@
 #include "platform/app/wall_clock.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/scene.h"
+#include "platform/net/http_client.h"
+#include "platform/sdk/ad_sdk.h"
 #include "platform/store/key_value_store.h"
 
 namespace scene {
@@ -28,6 +30,12 @@ struct SessionDef {
   // offset; unset means the system's. The session's wall clock then moves with its frames.
   std::optional<std::int64_t> startUnixSeconds;
   std::optional<std::int32_t> utcOffsetSeconds;
+  // Where the tuning sheets come from (ends with "/"); empty means the assets' own sheets.
+  std::string tuningBaseUrl;
+  // The geolocation service's address; empty means none is configured.
+  std::string geolocationUrl;
+  // How the simulated advertising SDK behaves.
+  engine::SimulatedAdSdkDef ads;
 };
 
 // One running game: its services, its store and its scene. Front ends drive it frame by
@@ -55,6 +63,7 @@ class GameSession {
   engine::Services& services() { return services_; }
   engine::Audio& audio() { return audio_; }
   engine::ManualWallClock& wallClock() { return wallClock_; }
+  engine::SimulatedAdSdk& ads() { return *ads_; }
   const nlohmann::json& automation() const { return automation_; }
   const SessionDef& def() const { return def_; }
 
@@ -63,6 +72,8 @@ class GameSession {
   std::unique_ptr<store::KeyValueStore> store_;
   engine::Audio audio_;
   engine::ManualWallClock wallClock_;
+  std::unique_ptr<net::HttpClient> http_;
+  std::unique_ptr<engine::SimulatedAdSdk> ads_;
   engine::Services services_;
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::Scene> scene_;

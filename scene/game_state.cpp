@@ -1,15 +1,71 @@
 #include "scene/game_state.h"
 
+#include "config/google_sheets_data_load.h"
 #include "core/currency_generator.h"
 #include "core/game_handler.h"
 #include "platform/store/key_value_store.h"
+#include "rewards/cash_reward.h"
+#include "services/adjust.h"
+#include "ui/loading_screen.h"
 #include "ui/navigation.h"
 
 namespace scene {
 
 using nlohmann::json;
 
+namespace {
+
+void DescribeLoading(json& state) {
+  if (LoadinScreen* loading = LoadinScreen::instance) {
+    state["loading"] = {{"shown", loading->gameObject()->activeInHierarchy()},
+                        {"text", loading->loadingTxt ? json(loading->loadingTxt->text) : json(nullptr)},
+                        {"progress", loading->slider ? json(loading->slider->value()) : json(nullptr)},
+                        {"retryShown", loading->button && loading->button->activeInHierarchy()},
+                        {"error", loading->error}};
+  }
+  if (Adjust::Instance) state["sdkInitialized"] = Adjust::Instance->isInitialized;
+  GoogleSheetsDataLoad* t = GoogleSheetsDataLoad::instance;
+  if (!t) return;
+  state["featureSwitch"] = t->adjustSDKOpen;
+  json tuning = {{"randomPointsRewarded", t->randomPointsRewarded},
+                 {"buyablePetLeves", t->buyablePetLeves},
+                 {"unlockablePetLevels", t->unlockablePetLevels},
+                 {"displayPetLevelRanges", t->displayPetLevelRanges},
+                 {"adBuyRates", t->adBuyRates},
+                 {"boostPetLevels", t->boostPetLevels},
+                 {"displayRefreshRate", t->displayRefreshRate},
+                 {"countries", t->countries},
+                 {"dailyRewardsEarned", t->dailyRewardsEarned},
+                 {"perMerges", t->perMerges},
+                 {"cashRewardAmountRange", t->cashRewardAmountRange},
+                 {"items", t->items},
+                 {"iPhone1", t->iPhone1},
+                 {"iPhone2", t->iPhone2},
+                 {"iphone4", t->iphone4},
+                 {"iphone10", t->iphone10},
+                 {"airpod1", t->airpod1},
+                 {"airpod2", t->airpod2},
+                 {"airpod4", t->airpod4},
+                 {"airpod10", t->airpod10},
+                 {"points", t->points},
+                 {"downloads", t->downloadsDone},
+                 {"failedDownloads", t->downloadsFailed}};
+  if (CashReward* cash = CashReward::Instance) {
+    auto pairs = [](const std::vector<engine::Vec2>& ranges) {
+      json list = json::array();
+      for (auto r : ranges) list.push_back({r.x, r.y});
+      return list;
+    };
+    tuning["rewardRanges"] = pairs(cash->rewardRanges);
+    tuning["levelUpRewardRanges"] = pairs(cash->levelUpRewardRanges);
+  }
+  state["tuning"] = tuning;
+}
+
+}  // namespace
+
 void DescribeGame(GameSession& session, json& state) {
+  DescribeLoading(state);
   GameHandler* game = GameHandler::instance;
   if (!game) return;
   state["balance"] = core::AmountText(game->totalCurrency);
@@ -51,10 +107,11 @@ void DescribeGame(GameSession& session, json& state) {
   state["currentMerges"] = game->currentMerges;
   state["perMerges"] = game->perMerges;
   state["highestLevel"] = session.store().GetInt("HighestLevel", 0);
-  state["autoMerge"] = {{"timer", game->autoMergeTimer},
-                        {"text", game->autoMergetimerText ? json(game->autoMergetimerText->text) : json(nullptr)},
-                        {"shown", game->autoMergetimerText && game->autoMergetimerText->gameObject()->parent() &&
-                                      game->autoMergetimerText->gameObject()->parent()->activeInHierarchy()}};
+  state["autoMerge"] = {
+      {"timer", game->autoMergeTimer},
+      {"text", game->autoMergetimerText ? json(game->autoMergetimerText->text) : json(nullptr)},
+      {"shown", game->autoMergetimerText && game->autoMergetimerText->gameObject()->parent() &&
+                    game->autoMergetimerText->gameObject()->parent()->activeInHierarchy()}};
   state["doubleMoneyEnabled"] = game->doubleMoneyEnabled;
 
   if (Navigation* nav = Navigation::instance) {

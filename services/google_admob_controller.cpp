@@ -29,6 +29,10 @@ void GoogleAdMobController::ShowRewardedAd() {
   Dispatch(GameHandler::instance->videoRewardId);
 }
 
+void GoogleAdMobController::Reward() {
+  if (GameHandler::instance) Dispatch(GameHandler::instance->videoRewardId);
+}
+
 void GoogleAdMobController::Dispatch(std::int32_t rewardId) {
   GameHandler* game = GameHandler::instance;
   if (!game) return;

@@ -15,6 +15,8 @@ class GoogleAdMobController : public engine::BehaviourOf<GoogleAdMobController> 
   void ShowRewardedAd();
   // Grants the reward named by `rewardId`.
   void Dispatch(std::int32_t rewardId);
+  // The SDK's reward-earned notification: grants the pending reward.
+  void Reward();
   std::int64_t granted = 0;
 
   void Awake() override;

@@ -119,8 +119,8 @@ def systems():
             "type": "SoundManager", "sound1": "click", "sound2": "pickup", "sound3": "merge", "sound4": "buy",
             "sound5": "move", "sound6": "message", "sound7": "new_cat", "sound8": "balloon", "sound9": "sell",
             "lottery": "lottery", "win": "win"}]},
-        {"name": "Ads", "components": [{"type": "GoogleAdMobController"}]},
-        {"name": "Tuning", "components": [{"type": "GoogleSheetsDataLoad"}]},
+        {"name": "Ads", "components": [{"type": "GoogleAdMobController"}, {"type": "Adjust"}]},
+        {"name": "Tuning", "components": [{"type": "GoogleSheetsDataLoad", "loadingScreen": "Loading"}]},
         {"name": "Navigation", "components": [{
             "type": "Navigation",
             "fader": "Canvas/Popups/Fader",
@@ -138,7 +138,10 @@ def systems():
         {"name": "CashReward", "components": [{
             "type": "CashReward",
             # Merge totals of the day at which a bed opens by itself.
-            "unlockKennelPoints": [5, 15, 30, 50, 80, 120, 170, 230, 300, 400]}]},
+            "unlockKennelPoints": [5, 15, 30, 50, 80, 120, 170, 230, 300, 400],
+            # One (min, max) pair per Cash bracket of the Level_And_Reward sheet, filled from it.
+            "rewardRanges": [0, 0] * 5,
+            "levelUpRewardRanges": [0, 0] * 5}]},
         {"name": "GameHandler", "components": [{
             "type": "GameHandler",
             "totalCurrencyText": "Canvas/TopBar/BalanceText",
@@ -146,6 +149,7 @@ def systems():
             "kennelButton": "Canvas/BottomBar/NewBedButton",
             "lvlSlider": "Canvas/TopBar/LevelSlider",
             "rewards": "Systems/DailyRewards",
+            "loading": "Loading",
             "autoMergetimerText": "Canvas/PowerUps/AutoMergeCountdown/Text",
             "autoMergeButton": "Canvas/PowerUps/AutoMergeButton",
             "catsList": "@Cats/*",
@@ -161,7 +165,8 @@ def systems():
 
 
 def canvas():
-    return {"name": "Canvas", "size": [1080, 1920], "children": [
+    # Hidden until the loading screen reveals it.
+    return {"name": "Canvas", "active": False, "size": [1080, 1920], "children": [
         {"name": "Background", "size": [1080, 1920],
          "components": [{"type": "Image", "sprite": "background", "color": "#fbe7c6"}]},
         {"name": "TopBar", "position": [0, 840], "size": [1080, 240], "children": [
@@ -205,6 +210,13 @@ def canvas():
              "components": [{"type": "Image", "color": [0, 0, 0, 0.6]}]},
             popup("SettingsPopUp", [860, 900], [
                 text("Title", "Settings", [0, 360], [700, 100], 64),
+                {"name": "Location", "position": [0, -220], "size": [760, 240],
+                 "components": [{"type": "Locating", "textState": "Canvas/Popups/SettingsPopUp/Location/State",
+                                 "textContinent": "Canvas/Popups/SettingsPopUp/Location/Continent",
+                                 "textCountry": "Canvas/Popups/SettingsPopUp/Location/Country"}],
+                 "children": [text("State", "", [0, 80], [740, 60], 34),
+                              text("Continent", "", [0, 10], [740, 60], 34),
+                              text("Country", "", [0, -60], [740, 70], 44)]},
                 button("SoundButton", [0, 100], [420, 130], "button_sound", [call(GAME, "GameHandler", "Sound")],
                        [text("Label", "Sound", [0, 0], [400, 110], 48, "#ffffff")]),
                 button("CloseButton", [380, 400], [110, 110], "icon_close",
@@ -242,6 +254,35 @@ def canvas():
              "children": [text("Text", "", [0, 0], [860, 120], 48, "#ffffff")]}]}]}
 
 
+def loading():
+    return {"name": "Loading", "size": [1080, 1920],
+            "components": [{"type": "LoadinScreen", "slider": "Loading/Progress", "loadingTxt": "Loading/Text",
+                            "button": "Loading/RetryButton", "game": "Canvas"}],
+            "children": [
+                {"name": "Background", "size": [1080, 1920],
+                 "components": [{"type": "Image", "sprite": "background", "color": "#fbe7c6"}]},
+                text("Title", "Purrmerge", [0, 520], [900, 160], 110),
+                {"name": "Cat", "position": [0, 120], "size": [420, 420],
+                 "components": [{"type": "LoadingCatAnimation", "eyesOpen": "Loading/Cat/EyesOpen",
+                                 "eyesClosed": "Loading/Cat/EyesClosed"}],
+                 "children": [
+                     {"name": "EyesOpen", "size": [420, 420],
+                      "components": [{"type": "Image", "sprite": "cat_01", "preserveAspect": True}]},
+                     {"name": "EyesClosed", "active": False, "size": [420, 420],
+                      "components": [{"type": "Image", "sprite": "cat_01", "preserveAspect": True,
+                                      "color": [0.85, 0.85, 0.85, 1]},
+                                     {"type": "Animator", "states": ["LoadingBlink"]}]}]},
+                {"name": "Progress", "position": [0, -260], "size": [700, 44],
+                 "components": [{"type": "Slider", "minValue": 0, "maxValue": 5, "value": 0}],
+                 "children": [
+                     {"name": "Background", "size": [700, 44], "components": [{"type": "Image", "sprite": "slider_back"}]},
+                     {"name": "Fill", "size": [700, 44], "components": [{"type": "Image", "sprite": "slider_fill"}]}]},
+                text("Text", "Connecting...", [0, -360], [800, 90], 52),
+                button("RetryButton", [0, -520], [420, 140], "button_buy",
+                       [call("Loading", "LoadinScreen", "RetryLoading")],
+                       [text("Label", "Retry", [0, 0], [400, 110], 52, "#ffffff")], active=False)]}
+
+
 def scene():
     return {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
@@ -256,7 +297,7 @@ def scene():
              "components": [{"type": "SpriteRenderer", "sprite": "effect_merge", "sortingLayer": "Drag"},
                             {"type": "Animator", "states": ["Sparkle"]},
                             {"type": "AutoDestroy", "lifetime": 0.8}]}],
-        "objects": [systems(), canvas()]}
+        "objects": [systems(), canvas(), loading()]}
 
 
 def main():

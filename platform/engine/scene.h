@@ -63,6 +63,10 @@ class Scene {
   GameObject* selected() const { return selected_; }
   void SetSelected(GameObject* object) { selected_ = object; }
 
+  // Lays out every grid of the live tree (done at the end of each frame; call it after
+  // changing the tree between frames).
+  void ApplyLayouts();
+
   // Calls `fn` for every behaviour of the live tree, in tree order (active or not).
   void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
 
@@ -75,7 +79,6 @@ class Scene {
   void RunStarts();
   void DispatchTouches();
   void RunUpdates();
-  void ApplyLayouts();
   void FreeDestroyed();
   void CollectLive(GameObject& object, std::vector<Behaviour*>& out, bool activeOnly);
 

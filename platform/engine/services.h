@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "platform/app/wall_clock.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/random.h"
@@ -7,8 +10,13 @@
 namespace store {
 class KeyValueStore;
 }
+namespace net {
+class HttpClient;
+}
 
 namespace engine {
+
+class AdSdk;
 
 // The platform services a scene is built with. Each has a real implementation and a small
 // one for tests; the scene does not own them.
@@ -16,6 +24,15 @@ struct Services {
   store::KeyValueStore* store = nullptr;
   Audio* audio = nullptr;
   WallClock* wallClock = nullptr;
+  // Downloads driven by the frame loop.
+  net::HttpClient* http = nullptr;
+  // The advertising SDK (simulated outside a phone).
+  AdSdk* ads = nullptr;
+  // The persistent-data folder (local copies of downloads).
+  std::filesystem::path dataDir;
+  // Where the tuning sheets are fetched from (ends with "/"), and the geolocation address;
+  // deployment settings, filled in by the session.
+  std::string tuningBaseUrl, geolocationUrl;
   Random random;
 };
 

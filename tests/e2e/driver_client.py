@@ -21,7 +21,7 @@ class DriverError(AssertionError):
 class Game:
     """A game process under the driver. Use as a context manager; it quits on exit."""
 
-    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60):
+    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None):
         self.data_dir = data_dir
         self.timeout = timeout
         args = [game_binary(), "--headless", "--driver", "--data-dir", str(data_dir), "--seed", str(seed)]
@@ -30,7 +30,19 @@ class Game:
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,
+            env=env,
         )
+        if reveal:
+            self.wait_for_game()
+
+    def wait_for_game(self, seconds=10):
+        """Runs frames until the loading screen has revealed the game."""
+        for _ in range(int(seconds * 60)):
+            loading = self.state().get("loading")
+            if not loading or not loading["shown"]:
+                return
+            self.ok(cmd="advance", seconds=1 / 60)
+        raise DriverError(f"the game was not revealed within {seconds} s: {self.state().get('loading')}")
 
     def __enter__(self):
         return self

@@ -31,9 +31,10 @@ class FreshGame(unittest.TestCase):
         self.assertIs(state["uiEnabled"], False)
 
     def test_advance_runs_virtual_time(self):
-        self.assertAlmostEqual(self.game.ok(cmd="advance", seconds=2.5)["time"], 2.5, places=6)
-        self.assertAlmostEqual(self.game.ok(cmd="advance", seconds=0)["time"], 2.5, places=6)
-        self.assertAlmostEqual(self.game.state()["gameTime"], 2.5, places=6)
+        start = self.game.state()["time"]  # the frames the loading screen took
+        self.assertAlmostEqual(self.game.ok(cmd="advance", seconds=2.5)["time"], start + 2.5, places=6)
+        self.assertAlmostEqual(self.game.ok(cmd="advance", seconds=0)["time"], start + 2.5, places=6)
+        self.assertAlmostEqual(self.game.state()["gameTime"], start + 2.5, places=6)
 
     def test_bad_requests_get_an_error_reply_and_the_game_goes_on(self):
         cases = [

@@ -1,0 +1,238 @@
+#include "app/settings_file.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include <spdlog/spdlog.h>
+#include <toml++/toml.h>
+
+#include "platform/net/http_client.h"
+
+namespace app {
+namespace {
+
+// Every key the file may hold, by table; anything else is probably a typo.
+const std::map<std::string, std::set<std::string>, std::less<>>& KnownKeys() {
+  static const std::map<std::string, std::set<std::string>, std::less<>> keys = {
+      {"tuning", {"base_url"}},
+      {"geolocation", {"url"}},
+      {"smtp", {"host", "port", "user", "password", "from", "to"}},
+      {"store", {"link"}},
+      {"ads", {"simulated_init_ok", "feature_switch", "rewarded_available", "video_seconds"}},
+  };
+  return keys;
+}
+
+class Loader {
+ public:
+  Loader(std::vector<std::string>& problems, const EnvLookup& env) : problems_(problems), env_(env) {}
+
+  void Problem(std::string message) {
+    spdlog::error("settings: {}", message);
+    problems_.push_back(std::move(message));
+  }
+
+  // The file to read, or none for the defaults.
+  std::optional<std::filesystem::path> ChooseFile(const std::optional<std::filesystem::path>& given,
+                                                  const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    if (given) {
+      if (std::filesystem::is_regular_file(*given, ec)) return given;
+      Problem(given->string() + ": the settings file given with --settings does not exist; using defaults");
+      return std::nullopt;
+    }
+    if (const char* env = env_("PURRMERGE_SETTINGS"); env && *env) {
+      if (std::filesystem::is_regular_file(env, ec)) return std::filesystem::path(env);
+      Problem(std::string(env) + ": the settings file in PURRMERGE_SETTINGS does not exist; using defaults");
+      return std::nullopt;
+    }
+    const std::filesystem::path inData = dataDir / "settings.toml";
+    if (std::filesystem::is_regular_file(inData, ec)) return inData;
+    return std::nullopt;
+  }
+
+  // False when the file is not TOML and nothing of it was used.
+  bool ReadFile(const std::filesystem::path& path, Settings& s) {
+    file_ = path.string();
+    toml::table root;
+    try {
+      root = toml::parse_file(file_);
+    } catch (const toml::parse_error& e) {
+      Problem(fmt::format("{}:{}: {}; the whole file is ignored, using defaults", file_,
+                          e.source().begin.line, e.description()));
+      return false;
+    }
+    WarnUnknown(root);
+    String(root, "tuning.base_url", s.tuningBaseUrl);
+    String(root, "geolocation.url", s.geolocationUrl);
+    String(root, "smtp.host", s.smtp.host);
+    Port(root, "smtp.port", s.smtp.port);
+    String(root, "smtp.user", s.smtp.user);
+    String(root, "smtp.password", s.smtp.password);
+    String(root, "smtp.from", s.smtp.from);
+    String(root, "smtp.to", s.smtp.to);
+    String(root, "store.link", s.storeLink);
+    Bool(root, "ads.simulated_init_ok", s.ads.simulatedInitOk);
+    Bool(root, "ads.feature_switch", s.ads.featureSwitch);
+    Bool(root, "ads.rewarded_available", s.ads.rewardedAvailable);
+    Seconds(root, "ads.video_seconds", s.ads.videoSeconds);
+    return true;
+  }
+
+  void ReadEnvironment(Settings& s) {
+    EnvString("PURRMERGE_TUNING_URL", s.tuningBaseUrl);
+    EnvString("PURRMERGE_GEO_URL", s.geolocationUrl);
+    EnvString("PURRMERGE_SMTP_HOST", s.smtp.host);
+    if (const char* v = Env("PURRMERGE_SMTP_PORT")) {
+      char* end = nullptr;
+      const long port = std::strtol(v, &end, 10);
+      if (*end == '\0' && port >= 1 && port <= 65535) {
+        s.smtp.port = static_cast<int>(port);
+      } else {
+        Problem(fmt::format("PURRMERGE_SMTP_PORT=\"{}\" is not a port number (1..65535); ignored", v));
+      }
+    }
+    EnvString("PURRMERGE_SMTP_USER", s.smtp.user);
+    EnvString("PURRMERGE_SMTP_PASSWORD", s.smtp.password);
+    EnvString("PURRMERGE_SMTP_FROM", s.smtp.from);
+    EnvString("PURRMERGE_SMTP_TO", s.smtp.to);
+    EnvString("PURRMERGE_STORE_LINK", s.storeLink);
+    EnvBool("PURRMERGE_ADS_INIT_OK", s.ads.simulatedInitOk);
+    EnvBool("PURRMERGE_ADS_FEATURES", s.ads.featureSwitch);
+  }
+
+ private:
+  std::string Where(const toml::node& node) const {
+    return fmt::format("{}:{}", file_, node.source().begin.line);
+  }
+
+  void WarnUnknown(const toml::table& root) {
+    for (const auto& [key, node] : root) {
+      const auto known = KnownKeys().find(key.str());
+      if (known == KnownKeys().end()) {
+        Problem(fmt::format("{}: unknown setting \"{}\"; ignored", Where(node), key.str()));
+        continue;
+      }
+      const toml::table* table = node.as_table();
+      if (!table) {
+        Problem(fmt::format("{}: \"{}\" must be a table; ignored", Where(node), key.str()));
+        continue;
+      }
+      for (const auto& [inner, value] : *table)
+        if (!known->second.count(std::string(inner.str())))
+          Problem(
+              fmt::format("{}: unknown setting \"{}.{}\"; ignored", Where(value), key.str(), inner.str()));
+    }
+  }
+
+  // Values are never quoted in messages: one of them is the mail password.
+  void WrongType(const toml::node& node, std::string_view path, std::string_view expected) {
+    Problem(fmt::format("{}: {} must be {}; the default is kept", Where(node), path, expected));
+  }
+
+  void String(const toml::table& root, std::string_view path, std::string& out) {
+    const toml::node_view node = root.at_path(path);
+    if (!node) return;
+    if (const auto* v = node.as_string()) {
+      out = v->get();
+    } else {
+      WrongType(*node.node(), path, "a string");
+    }
+  }
+
+  void Bool(const toml::table& root, std::string_view path, bool& out) {
+    const toml::node_view node = root.at_path(path);
+    if (!node) return;
+    if (const auto* v = node.as_boolean()) {
+      out = v->get();
+    } else {
+      WrongType(*node.node(), path, "true or false");
+    }
+  }
+
+  void Port(const toml::table& root, std::string_view path, int& out) {
+    const toml::node_view node = root.at_path(path);
+    if (!node) return;
+    const auto* v = node.as_integer();
+    if (v && v->get() >= 1 && v->get() <= 65535) {
+      out = static_cast<int>(v->get());
+    } else {
+      WrongType(*node.node(), path, "a port number (1..65535)");
+    }
+  }
+
+  void Seconds(const toml::table& root, std::string_view path, double& out) {
+    const toml::node_view node = root.at_path(path);
+    if (!node) return;
+    std::optional<double> value;
+    if (const auto* f = node.as_floating_point()) value = f->get();
+    if (const auto* i = node.as_integer()) value = static_cast<double>(i->get());
+    if (value && *value >= 0 && *value < 1e6) {
+      out = *value;
+    } else {
+      WrongType(*node.node(), path, "a number of seconds (0 or more)");
+    }
+  }
+
+  // A variable that is set and not empty.
+  const char* Env(const char* name) {
+    const char* v = env_(name);
+    return v && *v ? v : nullptr;
+  }
+
+  void EnvString(const char* name, std::string& out) {
+    if (const char* v = Env(name)) out = v;
+  }
+
+  void EnvBool(const char* name, bool& out) {
+    const char* v = Env(name);
+    if (!v) return;
+    const std::string_view text(v);
+    if (text == "1" || text == "true") {
+      out = true;
+    } else if (text == "0" || text == "false") {
+      out = false;
+    } else {
+      Problem(fmt::format("{}=\"{}\" must be 0 or 1; ignored", name, v));
+    }
+  }
+
+  std::vector<std::string>& problems_;
+  const EnvLookup& env_;
+  std::string file_;
+};
+
+}  // namespace
+
+std::string DefaultTuningBaseUrl(const std::filesystem::path& assetsDir) {
+  return net::FileUrl(assetsDir / "tuning" / "");
+}
+
+Settings LoadSettings(const std::optional<std::filesystem::path>& file, const std::filesystem::path& dataDir,
+                      const std::filesystem::path& assetsDir, std::vector<std::string>* problems,
+                      const EnvLookup& env) {
+  std::vector<std::string> local;
+  Loader loader(problems ? *problems : local, env);
+  Settings s;
+  const std::optional<std::filesystem::path> chosen = loader.ChooseFile(file, dataDir);
+  const bool fromFile = chosen && loader.ReadFile(*chosen, s);
+  loader.ReadEnvironment(s);
+  if (s.tuningBaseUrl.empty()) s.tuningBaseUrl = DefaultTuningBaseUrl(assetsDir);
+  // Sheet names are appended to the base address.
+  if (s.tuningBaseUrl.back() != '/') s.tuningBaseUrl += '/';
+  spdlog::info(
+      "settings from {}: tuning {}, geolocation {}, mail server {}:{} as \"{}\", store link {}, simulated "
+      "ads "
+      "init {} features {} rewarded {} video {} s",
+      fromFile ? chosen->string() : "defaults", s.tuningBaseUrl,
+      s.geolocationUrl.empty() ? "not configured" : s.geolocationUrl,
+      s.smtp.host.empty() ? "not configured" : s.smtp.host, s.smtp.port, s.smtp.user,
+      s.storeLink.empty() ? "none" : s.storeLink, s.ads.simulatedInitOk, s.ads.featureSwitch,
+      s.ads.rewardedAvailable, s.ads.videoSeconds);
+  return s;
+}
+
+}  // namespace app

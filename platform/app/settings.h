@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// Mail server for the cash-out requests; an empty host means "not configured".
+struct SmtpSettings {
+  std::string host;
+  int port = 587;
+  std::string user;
+  // Never logged.
+  std::string password;
+  std::string from;
+  std::string to;
+};
+
+// The simulated advertising SDK's behaviour outside a phone.
+struct AdsSettings {
+  // Whether the SDK's initialisation succeeds.
+  bool simulatedInitOk = true;
+  // The feature-switch value the SDK reports.
+  bool featureSwitch = true;
+  // Whether a rewarded video is ready when asked for.
+  bool rewardedAvailable = true;
+  // How long a simulated video plays, in seconds.
+  double videoSeconds = 0;
+};
+
+// Deployment settings: the settings file, then environment variables over it.
+struct Settings {
+  // Where the tuning sheets are fetched from, ending with "/"; empty means the assets'
+  // embedded sheets.
+  std::string tuningBaseUrl;
+  // The geolocation service's address; empty means "not configured".
+  std::string geolocationUrl;
+  SmtpSettings smtp;
+  // The store page the game links to.
+  std::string storeLink;
+  AdsSettings ads;
+};
+
+}  // namespace app

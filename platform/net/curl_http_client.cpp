@@ -1,0 +1,209 @@
+#include "platform/net/curl_http_client.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+namespace net {
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+      spdlog::error("http: libcurl failed to initialise: {}", curl_easy_strerror(code));
+    if (!CurlHttpClient::HasAsyncResolver())
+      spdlog::warn("http: this libcurl resolves host names synchronously; a slow lookup stalls frames");
+  });
+}
+
+}  // namespace
+
+struct CurlHttpClient::Impl {
+  struct Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    Callback done;
+    std::string body;
+    bool tooLarge = false;
+    // Set once curl is done with it (or it never started); `result` is then final.
+    bool finished = false;
+    HttpResult result;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::size_t cap = 0;
+  };
+
+  Options options;
+  CURLM* multi = nullptr;
+  RequestId nextId = 1;
+  std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers;
+  bool polling = false;
+
+  static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (n > t->cap - t->body.size()) {
+      t->tooLarge = true;
+      return 0;  // curl ends the transfer with CURLE_WRITE_ERROR
+    }
+    t->body.append(data, n);
+    return n;
+  }
+
+  void Detach(Transfer& t) {
+    if (!t.easy) return;
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+  }
+
+  void Finish(Transfer& t, CURLcode code) {
+    t.finished = true;
+    HttpResult& r = t.result;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    const char* scheme = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
+    const bool isFile = scheme && curl_strequal(scheme, "file");
+    r.status = status;
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      r.error = "response body larger than " + std::to_string(t.cap) + " bytes";
+    } else if (code != CURLE_OK) {
+      r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    } else if (!isFile && (status < 200 || status > 299)) {
+      r.error = "HTTP " + std::to_string(status);
+    } else {
+      r.ok = true;
+      r.body = std::move(t.body);
+    }
+    t.body.clear();
+    Detach(t);
+  }
+
+  CURL* MakeEasy(Transfer& t, const std::string& url) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+    // Threaded name lookups must not use signals.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    // Refuses early when the server announces a longer body.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
+#if CURL_AT_LEAST_VERSION(7, 85, 0)
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A server must never redirect us onto the local disk.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+#endif
+    return easy;
+  }
+
+  ~Impl() {
+    for (auto& [id, t] : transfers) Detach(*t);
+    transfers.clear();
+    if (multi) curl_multi_cleanup(multi);
+  }
+};
+
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
+
+CurlHttpClient::CurlHttpClient(Options options) : impl_(std::make_unique<Impl>()) {
+  GlobalInit();
+  impl_->options = options;
+  impl_->multi = curl_multi_init();
+  if (!impl_->multi) spdlog::error("http: curl_multi_init failed; every request will fail");
+}
+
+CurlHttpClient::~CurlHttpClient() = default;
+
+bool CurlHttpClient::HasAsyncResolver() {
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  return info && (info->features & CURL_VERSION_ASYNCHDNS) != 0;
+}
+
+HttpClient::RequestId CurlHttpClient::Get(const std::string& url, Callback done) {
+  Impl& im = *impl_;
+  auto t = std::make_unique<Impl::Transfer>();
+  t->id = im.nextId++;
+  t->done = std::move(done);
+  t->cap = im.options.maxBodyBytes;
+  const RequestId id = t->id;
+  if (!im.multi) {
+    t->finished = true;
+    t->result.error = "the HTTP client could not be initialised";
+  } else if (CURL* easy = im.MakeEasy(*t, url); !easy) {
+    t->finished = true;
+    t->result.error = "curl_easy_init failed";
+  } else if (const CURLMcode code = curl_multi_add_handle(im.multi, easy); code != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    t->finished = true;
+    t->result.error = curl_multi_strerror(code);
+  } else {
+    t->easy = easy;
+  }
+  im.transfers.emplace(id, std::move(t));
+  return id;
+}
+
+void CurlHttpClient::Cancel(RequestId id) {
+  Impl& im = *impl_;
+  const auto it = im.transfers.find(id);
+  if (it == im.transfers.end()) return;
+  im.Detach(*it->second);
+  im.transfers.erase(it);
+}
+
+void CurlHttpClient::Poll() {
+  Impl& im = *impl_;
+  // A callback polling again would run callbacks out of order inside another one.
+  if (im.polling) return;
+  im.polling = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{im.polling};
+  if (im.multi) {
+    int running = 0;
+    curl_multi_perform(im.multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(im.multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Impl::Transfer* t = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      if (t) im.Finish(*t, msg->data.result);
+    }
+  }
+  // Callbacks may start or cancel requests, so look each finished one up again before running it.
+  std::vector<RequestId> finished;
+  for (const auto& [id, t] : im.transfers)
+    if (t->finished) finished.push_back(id);
+  std::sort(finished.begin(), finished.end());
+  for (const RequestId id : finished) {
+    const auto it = im.transfers.find(id);
+    if (it == im.transfers.end()) continue;
+    std::unique_ptr<Impl::Transfer> t = std::move(it->second);
+    im.transfers.erase(it);
+    if (t->done) t->done(std::move(t->result));
+  }
+}
+
+std::size_t CurlHttpClient::pending() const { return impl_->transfers.size(); }
+
+}  // namespace net

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace net {
+
+// The outcome of one GET: `ok` when the transfer completed and, over http(s), the status was
+// 2xx (a readable file for file:// URLs); otherwise `error` says why in words.
+struct HttpResult {
+  bool ok = false;
+  long status = 0;
+  std::string body;
+  std::string error;
+};
+
+// Downloads driven by the frame loop: nothing blocks, callbacks run inside Poll().
+class HttpClient {
+ public:
+  using Callback = std::function<void(HttpResult)>;
+  using RequestId = std::uint64_t;
+  virtual ~HttpClient() = default;
+  // Starts a GET; `done` runs later from Poll(), on the calling thread. Never blocks.
+  virtual RequestId Get(const std::string& url, Callback done) = 0;
+  // Forgets a request: its callback never runs.
+  virtual void Cancel(RequestId id) = 0;
+  // Once per frame: moves transfers on without waiting and runs callbacks of finished ones.
+  virtual void Poll() = 0;
+};
+
+// The file:// URL of a local path (made absolute, reserved bytes percent-encoded); a folder
+// given with a trailing separator keeps its trailing "/".
+std::string FileUrl(const std::filesystem::path& path);
+
+}  // namespace net

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Notifications about the advertising client as a whole.
+struct AdClientListener {
+  // The Cash features were switched on (true) or off.
+  std::function<void(bool open)> featureSwitchChanged;
+};
+
+// Notifications about rewarded videos, by placement name.
+struct AdRewardedListener {
+  std::function<void(const std::string&)> playStarted, closed, clicked, rewardEarned;
+};
+
+// The advertising and analytics SDK, as the game uses it. Results and notifications arrive
+// later, from Poll, on the frame thread.
+class AdSdk {
+ public:
+  virtual ~AdSdk() = default;
+  // Exactly one of the two callbacks runs later.
+  virtual void Initialize(std::function<void()> success,
+                          std::function<void(int code, std::string)> failure) = 0;
+  virtual void RegisterClientListener(AdClientListener listener) = 0;
+  virtual void RegisterRewardedListener(AdRewardedListener listener) = 0;
+  virtual bool IsRewardedAvailable(const std::string& placement) = 0;
+  virtual void ShowRewarded(const std::string& placement) = 0;
+  virtual void ShowBanner(const std::string& position) = 0;
+  virtual void ReportEvent(const std::string& name) = 0;
+  // Delivers what is due by `realSeconds` (the session's real time).
+  virtual void Poll(double realSeconds) = 0;
+};
+
+// How the simulated SDK behaves; every value is a setting.
+struct SimulatedAdSdkDef {
+  bool initSucceeds = true;
+  // The feature-switch value the client listener hears once initialised.
+  bool featureSwitch = true;
+  bool rewardedAvailable = true;
+  // Seconds a video plays before its reward is earned.
+  double videoSeconds = 0;
+  // Seconds from Initialize to its result.
+  double initSeconds = 0;
+};
+
+// An SDK for the desktop, the headless runner and tests: no network, behaviour from settings.
+class SimulatedAdSdk final : public AdSdk {
+ public:
+  explicit SimulatedAdSdk(SimulatedAdSdkDef def = {}) : def_(def) {}
+  void Initialize(std::function<void()> success, std::function<void(int, std::string)> failure) override;
+  void RegisterClientListener(AdClientListener listener) override { client_ = std::move(listener); }
+  void RegisterRewardedListener(AdRewardedListener listener) override { rewarded_ = std::move(listener); }
+  bool IsRewardedAvailable(const std::string&) override { return def_.rewardedAvailable; }
+  void ShowRewarded(const std::string& placement) override;
+  void ShowBanner(const std::string& position) override { bannerPosition = position; }
+  void ReportEvent(const std::string& name) override { events.push_back(name); }
+  void Poll(double realSeconds) override;
+
+  SimulatedAdSdkDef& def() { return def_; }
+  // What the game asked for, for tests and the driver.
+  std::vector<std::string> events;
+  std::string bannerPosition;
+  int videosShown = 0;
+
+ private:
+  struct Due {
+    double at;
+    std::function<void()> fn;
+  };
+  SimulatedAdSdkDef def_;
+  AdClientListener client_;
+  AdRewardedListener rewarded_;
+  std::vector<Due> due_;
+  double now_ = 0;
+};
+
+}  // namespace engine

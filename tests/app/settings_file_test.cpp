@@ -1,0 +1,252 @@
+#include "app/settings_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder, an assets folder, a scripted environment and the log lines of one load.
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("purrmerge-settings-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "assets" / "tuning");
+    previous_ = spdlog::default_logger();
+    auto logger =
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log_));
+    logger->set_level(spdlog::level::trace);
+    spdlog::set_default_logger(logger);
+  }
+  void TearDown() override {
+    spdlog::set_default_logger(previous_);
+    fs::remove_all(root_);
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path path = root_ / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  app::Settings Load(const std::optional<fs::path>& file = std::nullopt) {
+    problems_.clear();
+    return app::LoadSettings(file, root_ / "data", root_ / "assets", &problems_, [this](const char* name) {
+      const auto it = env_.find(name);
+      return it == env_.end() ? static_cast<const char*>(nullptr) : it->second.c_str();
+    });
+  }
+
+  bool ProblemMentions(const std::string& text) const {
+    return std::any_of(problems_.begin(), problems_.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  }
+
+  fs::path root_;
+  std::map<std::string, std::string> env_;
+  std::vector<std::string> problems_;
+  std::ostringstream log_;
+  std::shared_ptr<spdlog::logger> previous_;
+};
+
+const char* const kFullFile = R"(
+[tuning]
+base_url = "http://127.0.0.1:8080/sheets"
+
+[geolocation]
+url = "http://127.0.0.1:8080/geo"
+
+[smtp]
+host = "mail.test"
+port = 2525
+user = "cats"
+password = "tabby-secret-42"
+from = "game@mail.test"
+to = "payouts@mail.test"
+
+[store]
+link = "http://127.0.0.1/store"
+
+[ads]
+simulated_init_ok = false
+feature_switch = false
+rewarded_available = false
+video_seconds = 2.5
+)";
+
+TEST_F(SettingsFileTest, DefaultsWithoutAnyFile) {
+  const app::Settings s = Load();
+  EXPECT_TRUE(problems_.empty());
+  const std::string base = s.tuningBaseUrl;
+  EXPECT_EQ(base.rfind("file:///", 0), 0u) << base;
+  EXPECT_EQ(base.substr(base.size() - std::string("/assets/tuning/").size()), "/assets/tuning/");
+  EXPECT_EQ(s.geolocationUrl, "");
+  EXPECT_EQ(s.smtp.host, "");
+  EXPECT_EQ(s.smtp.port, 587);
+  EXPECT_TRUE(s.ads.simulatedInitOk);
+  EXPECT_TRUE(s.ads.featureSwitch);
+  EXPECT_TRUE(s.ads.rewardedAvailable);
+  EXPECT_EQ(s.ads.videoSeconds, 0);
+}
+
+TEST_F(SettingsFileTest, EveryKeyOfTheFile) {
+  const app::Settings s = Load(Write("full.toml", kFullFile));
+  EXPECT_TRUE(problems_.empty()) << problems_.front();
+  EXPECT_EQ(s.tuningBaseUrl, "http://127.0.0.1:8080/sheets/") << "sheet names are appended after a slash";
+  EXPECT_EQ(s.geolocationUrl, "http://127.0.0.1:8080/geo");
+  EXPECT_EQ(s.smtp.host, "mail.test");
+  EXPECT_EQ(s.smtp.port, 2525);
+  EXPECT_EQ(s.smtp.user, "cats");
+  EXPECT_EQ(s.smtp.password, "tabby-secret-42");
+  EXPECT_EQ(s.smtp.from, "game@mail.test");
+  EXPECT_EQ(s.smtp.to, "payouts@mail.test");
+  EXPECT_EQ(s.storeLink, "http://127.0.0.1/store");
+  EXPECT_FALSE(s.ads.simulatedInitOk);
+  EXPECT_FALSE(s.ads.featureSwitch);
+  EXPECT_FALSE(s.ads.rewardedAvailable);
+  EXPECT_EQ(s.ads.videoSeconds, 2.5);
+}
+
+TEST_F(SettingsFileTest, EnvironmentOverridesTheFile) {
+  env_ = {
+      {"PURRMERGE_TUNING_URL", "http://127.0.0.1:9/env/"},
+      {"PURRMERGE_GEO_URL", "http://127.0.0.1:9/where"},
+      {"PURRMERGE_SMTP_HOST", "env.mail"},
+      {"PURRMERGE_SMTP_PORT", "465"},
+      {"PURRMERGE_SMTP_USER", "envuser"},
+      {"PURRMERGE_SMTP_PASSWORD", "env-secret-77"},
+      {"PURRMERGE_SMTP_FROM", "a@env"},
+      {"PURRMERGE_SMTP_TO", "b@env"},
+      {"PURRMERGE_STORE_LINK", "http://127.0.0.1/env-store"},
+      {"PURRMERGE_ADS_INIT_OK", "1"},
+      {"PURRMERGE_ADS_FEATURES", "1"},
+  };
+  const app::Settings s = Load(Write("full.toml", kFullFile));
+  EXPECT_TRUE(problems_.empty());
+  EXPECT_EQ(s.tuningBaseUrl, "http://127.0.0.1:9/env/");
+  EXPECT_EQ(s.geolocationUrl, "http://127.0.0.1:9/where");
+  EXPECT_EQ(s.smtp.host, "env.mail");
+  EXPECT_EQ(s.smtp.port, 465);
+  EXPECT_EQ(s.smtp.user, "envuser");
+  EXPECT_EQ(s.smtp.password, "env-secret-77");
+  EXPECT_EQ(s.smtp.from, "a@env");
+  EXPECT_EQ(s.smtp.to, "b@env");
+  EXPECT_EQ(s.storeLink, "http://127.0.0.1/env-store");
+  EXPECT_TRUE(s.ads.simulatedInitOk);
+  EXPECT_TRUE(s.ads.featureSwitch);
+  // Not overridable from the environment: stays as the file says.
+  EXPECT_FALSE(s.ads.rewardedAvailable);
+}
+
+TEST_F(SettingsFileTest, WhichFileIsRead) {
+  const fs::path given = Write("given.toml", "[store]\nlink = \"given\"\n");
+  const fs::path fromEnv = Write("env.toml", "[store]\nlink = \"env\"\n");
+  Write("data/settings.toml", "[store]\nlink = \"data\"\n");
+  struct Case {
+    std::string name;
+    std::optional<fs::path> option;
+    std::optional<std::string> envFile;
+    std::string link;
+    bool problem;
+  };
+  const std::vector<Case> cases = {
+      {"option first", given, fromEnv.string(), "given", false},
+      {"then the variable", std::nullopt, fromEnv.string(), "env", false},
+      {"then the data folder", std::nullopt, std::nullopt, "data", false},
+      {"a missing option file is not replaced by another", root_ / "nope.toml", fromEnv.string(), "", true},
+      {"nor a missing variable file", std::nullopt, (root_ / "nope.toml").string(), "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_.clear();
+    if (c.envFile) env_["PURRMERGE_SETTINGS"] = *c.envFile;
+    const app::Settings s = Load(c.option);
+    EXPECT_EQ(s.storeLink, c.link);
+    EXPECT_EQ(!problems_.empty(), c.problem);
+    if (c.problem) {
+      EXPECT_TRUE(ProblemMentions("nope.toml"));
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, BadFilesKeepDefaultsAndSayWhere) {
+  struct Case {
+    std::string name, text;
+    // Where the message points, and a piece of it.
+    std::string where, says;
+    int port;
+    std::string link;
+  };
+  const std::vector<Case> cases = {
+      {"syntax error: whole file ignored", "[smtp]\nport = 2525\nhost = = \"x\"\n", "bad.toml:3", "ignored",
+       587, ""},
+      {"unterminated string", "[store]\nlink = \"http://open\n", "bad.toml:2", "ignored", 587, ""},
+      {"wrong type", "[smtp]\nport = \"twenty\"\n[store]\nlink = \"kept\"\n", "bad.toml:2", "smtp.port", 587,
+       "kept"},
+      {"port out of range", "[smtp]\nport = 70000\n", "bad.toml:2", "smtp.port", 587, ""},
+      {"bool as text", "[store]\nlink = \"kept\"\n[ads]\nfeature_switch = \"yes\"\n", "bad.toml:4",
+       "ads.feature_switch", 587, "kept"},
+      {"unknown key", "[smtp]\nprot = 25\nport = 26\n", "bad.toml:2", "smtp.prot", 26, ""},
+      {"not a table", "store = \"x\"\n", "bad.toml:1", "store", 587, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const app::Settings s = Load(Write("bad.toml", c.text));
+    ASSERT_FALSE(problems_.empty());
+    EXPECT_TRUE(ProblemMentions(c.where)) << problems_.front();
+    EXPECT_TRUE(ProblemMentions(c.says)) << problems_.front();
+    EXPECT_EQ(s.smtp.port, c.port);
+    EXPECT_EQ(s.storeLink, c.link);
+    EXPECT_TRUE(s.ads.featureSwitch);
+  }
+  EXPECT_NE(log_.str().find("bad.toml:"), std::string::npos) << "problems are logged";
+}
+
+TEST_F(SettingsFileTest, MalformedFileStillTakesTheEnvironment) {
+  env_ = {{"PURRMERGE_TUNING_URL", "http://127.0.0.1:1/t/"}};
+  const app::Settings s = Load(Write("bad.toml", "[[[\n"));
+  EXPECT_FALSE(problems_.empty());
+  EXPECT_EQ(s.tuningBaseUrl, "http://127.0.0.1:1/t/");
+}
+
+TEST_F(SettingsFileTest, BadEnvironmentValuesAreIgnored) {
+  env_ = {{"PURRMERGE_ADS_INIT_OK", "yes"}, {"PURRMERGE_ADS_FEATURES", "0"}, {"PURRMERGE_SMTP_PORT", "25x"}};
+  const app::Settings s = Load();
+  EXPECT_TRUE(s.ads.simulatedInitOk);
+  EXPECT_FALSE(s.ads.featureSwitch);
+  EXPECT_EQ(s.smtp.port, 587);
+  EXPECT_TRUE(ProblemMentions("PURRMERGE_ADS_INIT_OK"));
+  EXPECT_TRUE(ProblemMentions("PURRMERGE_SMTP_PORT"));
+}
+
+TEST_F(SettingsFileTest, PasswordNeverReachesTheLog) {
+  const std::string fileSecret = "tabby-secret-42", envSecret = "env-secret-77";
+  Load(Write("full.toml", kFullFile));
+  Load(Write("typo.toml", std::string("[smtp]\npasword = \"") + fileSecret + "\"\n"));
+  Load(Write("number.toml", "[smtp]\npassword = 918273645\n"));
+  Load(Write("broken.toml", std::string("[smtp]\npassword = \"") + fileSecret + "\n"));
+  env_ = {{"PURRMERGE_SMTP_PASSWORD", envSecret}};
+  Load(Write("full.toml", kFullFile));
+  const std::string log = log_.str();
+  EXPECT_NE(log.find("mail.test"), std::string::npos) << "the load is logged at all";
+  EXPECT_EQ(log.find(fileSecret), std::string::npos) << log;
+  EXPECT_EQ(log.find(envSecret), std::string::npos) << log;
+  EXPECT_EQ(log.find("918273645"), std::string::npos) << log;
+}
+
+}  // namespace

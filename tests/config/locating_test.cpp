@@ -1,0 +1,86 @@
+// The country panel: what the geolocation answer shows, and what a failed lookup shows.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "config/locating.h"
+#include "platform/net/fake_http_client.h"
+#include "platform/store/key_value_store.h"
+#include "scene/game_components.h"
+#include "scene/scene_loader.h"
+
+namespace {
+
+constexpr const char* kUrl = "https://geo.test/json";
+
+struct Labels {
+  std::string state, continent, country;
+};
+
+// Starts a panel with the labels at "before", lets the lookup answer, and reads the labels.
+Labels Lookup(const std::function<void(net::FakeHttpClient&)>& script, const char* url = kUrl) {
+  store::MemoryStore store;
+  net::FakeHttpClient http;
+  script(http);
+  engine::Services services;
+  services.store = &store;
+  services.http = &http;
+  services.geolocationUrl = url;
+  engine::ComponentRegistry registry;
+  scene::RegisterGameComponents(registry);
+  auto loaded = scene::LoadScene(nlohmann::json::parse(R"({"objects": [{"name": "Panel",
+      "components": [{"type": "Locating", "textState": "Panel/State", "textContinent": "Panel/Continent",
+                      "textCountry": "Panel/Country"}],
+      "children": [{"name": "State", "components": [{"type": "Text", "text": "before"}]},
+                   {"name": "Continent", "components": [{"type": "Text", "text": "before"}]},
+                   {"name": "Country", "components": [{"type": "Text", "text": "before"}]}]}]})"),
+                                 services, registry);
+  engine::Scene& s = *loaded.scene;
+  s.Begin();
+  s.Step(1.0 / 60);  // starts the lookup
+  http.Poll();       // the answer
+  auto text = [&s](const char* path) { return s.Find(path)->GetComponent<engine::Text>()->text; };
+  return {text("Panel/State"), text("Panel/Continent"), text("Panel/Country")};
+}
+
+TEST(Locating, ShowsTheCountryOrWhyItCannot) {
+  struct Case {
+    const char* name;
+    std::function<void(net::FakeHttpClient&)> script;
+    Labels expected;
+  } cases[] = {
+      {"a country",
+       [](auto& h) { h.RespondOk(kUrl, R"({"country_name": "Viet Nam", "continent": "Asia"})"); },
+       {"", "Viet Nam", "Viet Nam"}},
+      {"no country in the answer", [](auto& h) { h.RespondOk(kUrl, R"({"status": "fail"})"); }, {"", "", ""}},
+      {"an error status with a JSON body",
+       [](auto& h) {
+         h.Respond(kUrl, {false, 429, R"({"country_name": "Thailand"})", "HTTP 429"});
+       },
+       {"", "Thailand", "Thailand"}},
+      {"an answer that is not JSON",
+       [](auto& h) { h.RespondOk(kUrl, "<html>busy</html>"); },
+       {"Locating...", "before", "before"}},
+      {"a member of the wrong type",
+       [](auto& h) { h.RespondOk(kUrl, R"({"country_name": 84})"); },
+       {"", "", ""}},
+      {"no connection",
+       [](auto& h) { h.RespondError(kUrl, "Could not resolve host"); },
+       {"error : Could not resolve host", "before", "before"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Labels got = Lookup(c.script);
+    EXPECT_EQ(got.state, c.expected.state);
+    EXPECT_EQ(got.continent, c.expected.continent);
+    EXPECT_EQ(got.country, c.expected.country);
+  }
+}
+
+TEST(Locating, WithoutAnAddressItSaysSo) {
+  const Labels got = Lookup([](auto&) {}, "");
+  EXPECT_EQ(got.state, "error : no geolocation address is set");
+  EXPECT_EQ(got.country, "before");
+}
+
+}  // namespace

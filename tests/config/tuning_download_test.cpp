@@ -1,0 +1,209 @@
+// The five sheets fetched from a real local HTTP server by the whole game: the loading screen,
+// retries, and sheets that are broken in the ways downloads break.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "../net/test_server.h"
+#include "config/google_sheets_data_load.h"
+#include "scene/game_session.h"
+#include "services/adjust.h"
+#include "ui/loading_screen.h"
+
+namespace {
+
+const std::map<std::string, std::string> kSheets = {
+    {"General_Values", "h,b,c,d,e,f,g,h\n1,10,1,1,\"1,1\",25,1,12\n2,20,1,1,\"1,2\",30,1,12\n"},
+    {"Regional_Features", "Country,On\nVN,1\n"},
+    {"Reward_on_Merges", "a,b\n\"0,5\",\"3,6\"\n\"10,15\",\"6,10\"\n"},
+    {"Level_And_Reward", "h,b,c\n100,\"5,10\",\"8,15\"\n300,4,6\n"},
+    {"Spin_Page", "a,b,c,d,e,f,g,h,i,j\npieces~50~,1,2,3,4,5,6,7,8,9\n"},
+};
+
+// Serves the sheets under /sheets/; each sheet can be made to fail its next requests.
+class SheetServer {
+ public:
+  SheetServer() {
+    server_.server().Get(R"(/sheets/(\w+)\.csv)",
+                         [this](const httplib::Request& req, httplib::Response& res) {
+                           const std::string name = req.matches[1];
+                           std::lock_guard lock(mutex_);
+                           ++requests_[name];
+                           if (failures_[name] > 0) {
+                             --failures_[name];
+                             res.status = 503;
+                             return;
+                           }
+                           auto it = sheets_.find(name);
+                           if (it == sheets_.end()) {
+                             res.status = 404;
+                             return;
+                           }
+                           res.set_content(it->second, "text/csv");
+                         });
+    server_.Start();
+  }
+  std::string BaseUrl() const { return server_.Url("/sheets/"); }
+  void Fail(const std::string& sheet, int times) {
+    std::lock_guard lock(mutex_);
+    failures_[sheet] = times;
+  }
+  void Set(const std::string& sheet, std::string text) {
+    std::lock_guard lock(mutex_);
+    sheets_[sheet] = std::move(text);
+  }
+  int Requests(const std::string& sheet) {
+    std::lock_guard lock(mutex_);
+    return requests_[sheet];
+  }
+
+ private:
+  nettest::TestServer server_;
+  std::mutex mutex_;
+  std::map<std::string, std::string> sheets_ = kSheets;
+  std::map<std::string, int> failures_, requests_;
+};
+
+class TuningDownload : public ::testing::Test {
+ protected:
+  std::unique_ptr<scene::GameSession> Start(const std::string& baseUrl) {
+    scene::SessionDef def;
+    def.assetsDir = PURRMERGE_SOURCE_ASSETS;
+    def.dataDir = dataDir;
+    def.memoryStore = true;
+    def.tuningBaseUrl = baseUrl;
+    auto session = std::make_unique<scene::GameSession>(def);
+    EXPECT_TRUE(session->ok()) << session->error();
+    return session;
+  }
+  // Runs frames (with a little wall time for the network) until `done`, or a frame budget.
+  static bool RunUntil(scene::GameSession& s, const std::function<bool()>& done, int frames = 1200) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      s.Step(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  static bool Revealed() {
+    return LoadinScreen::instance && !LoadinScreen::instance->gameObject()->activeSelf();
+  }
+  static std::string Message() { return LoadinScreen::instance->loadingTxt->text; }
+
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("purrmerge-tuning-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+  std::filesystem::path dataDir;
+};
+
+TEST_F(TuningDownload, AllFiveSheetsRevealTheGameAndFillTheLists) {
+  SheetServer server;
+  auto session = Start(server.BaseUrl());
+  ASSERT_TRUE(RunUntil(*session, [] {
+    return GoogleSheetsDataLoad::instance->downloadsDone.size() == GoogleSheetsDataLoad::SheetNames().size();
+  }));
+  EXPECT_TRUE(Revealed());
+  EXPECT_TRUE(session->scene().Find("Canvas")->activeSelf());
+  EXPECT_EQ(Message(), "Connecting...");
+  GoogleSheetsDataLoad& t = *GoogleSheetsDataLoad::instance;
+  EXPECT_EQ(t.displayRefreshRate, 12);
+  EXPECT_EQ(t.buyablePetLeves.size(), 2u);
+  EXPECT_EQ(t.perMerges, (std::vector<std::string>{"3,6", "6,10"}));
+  EXPECT_EQ(t.cashRewardAmountRange, (std::vector<std::int32_t>{100, 300}));
+  EXPECT_EQ(t.items, (std::vector<std::string>{"50"}));
+  // Each sheet has its local copy in the data folder.
+  for (const auto& [name, text] : kSheets)
+    EXPECT_TRUE(std::filesystem::exists(dataDir / (name + ".csv"))) << name;
+}
+
+TEST_F(TuningDownload, ASheetThatFailsOnceShowsTheConnectionMessageAndOneRetryRevealsTheGame) {
+  SheetServer server;
+  server.Fail("Spin_Page", 1);
+  auto session = Start(server.BaseUrl());
+  // The failed sheet comes back 2 s (real time) later and is the fifth step: the flag it set is
+  // still up when that step counts.
+  ASSERT_TRUE(RunUntil(
+      *session, [] { return GoogleSheetsDataLoad::instance->downloadsDone.size() == 5; }, 400));
+  EXPECT_EQ(server.Requests("Spin_Page"), 2);
+  EXPECT_FALSE(Revealed());
+  EXPECT_EQ(Message(), "Please check connection");
+  engine::GameObject* retry = session->scene().Find("Loading/RetryButton");
+  ASSERT_TRUE(retry && retry->activeSelf());
+  ASSERT_TRUE(retry->GetComponent<engine::Button>()->Press());
+  EXPECT_TRUE(Revealed());
+}
+
+TEST_F(TuningDownload, WithTheServerDownEverySheetIsRetriedEveryTwoSecondsAndTheListsKeepTheirContents) {
+  int port;
+  {
+    SheetServer gone;  // a port that refuses once its server is gone
+    port = std::stoi(gone.BaseUrl().substr(gone.BaseUrl().rfind(':') + 1));
+  }
+  auto session = Start("http://127.0.0.1:" + std::to_string(port) + "/sheets/");
+  GoogleSheetsDataLoad& t = *GoogleSheetsDataLoad::instance;
+  t.perMerges = {"kept"};
+  const double start = session->scene().clock().realTime();
+  RunUntil(*session, [&] { return session->scene().clock().realTime() - start > 5.0; });
+  for (const auto& name : GoogleSheetsDataLoad::SheetNames()) {
+    // At 0, 2 and 4 seconds.
+    EXPECT_EQ(t.downloadsFailed[name], 3) << name;
+  }
+  EXPECT_FALSE(Revealed());
+  EXPECT_EQ(Message(), "Connecting...");
+  EXPECT_FALSE(session->scene().Find("Loading/RetryButton")->activeSelf());
+  EXPECT_EQ(t.perMerges, (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(TuningDownload, BrokenSheetsStopAtTheBrokenRowAndNeverStopTheGame) {
+  SheetServer server;
+  // Cut off in the middle of a row, a word where a number goes, rows longer and shorter than
+  // their rules.
+  server.Set("Reward_on_Merges", "a,b\n\"0,5\",\"3,6\",extra,cells\n\"10,15\"\n\"20,30\",\"9,");
+  server.Set("Level_And_Reward", "h,b,c\n100,\"5,10\",\"8,15\"\nplenty,1,2\n300,4,6\n");
+  server.Set("General_Values", "h,b,c,d,e,f,g,h\n1,10,1,1,\"1,1\",25,1,soon\n");
+  auto session = Start(server.BaseUrl());
+  ASSERT_TRUE(RunUntil(*session, [] { return GoogleSheetsDataLoad::instance->downloadsDone.size() == 5; }));
+  EXPECT_TRUE(Revealed());  // a broken sheet still counts its step
+  GoogleSheetsDataLoad& t = *GoogleSheetsDataLoad::instance;
+  EXPECT_EQ(t.dailyRewardsEarned, (std::vector<std::string>{"0,5", "10,15"}));
+  EXPECT_EQ(t.perMerges, (std::vector<std::string>{"3,6"}));
+  EXPECT_EQ(t.cashRewardAmountRange, (std::vector<std::int32_t>{100}));
+  EXPECT_EQ(t.displayRefreshRate, 15);
+  EXPECT_EQ(t.boostPetLevels, (std::vector<std::string>{"1"}));
+  // The game plays on: a minute of frames later the cats have earned.
+  for (int i = 0; i < 60 * 60; ++i) session->Step(1.0 / 60);
+  EXPECT_NE(session->store().GetString("TotalCurrency", "0"), "");
+}
+
+TEST_F(TuningDownload, TheAdvertisingSdkFailingKeepsTheGameCoveredUntilARetryAfterItStarts) {
+  SheetServer server;
+  scene::SessionDef def;
+  def.assetsDir = PURRMERGE_SOURCE_ASSETS;
+  def.dataDir = dataDir;
+  def.memoryStore = true;
+  def.tuningBaseUrl = server.BaseUrl();
+  def.ads.initSucceeds = false;
+  scene::GameSession session(def);
+  ASSERT_TRUE(RunUntil(session, [] { return GoogleSheetsDataLoad::instance->downloadsDone.size() == 5; }));
+  EXPECT_FALSE(Revealed());
+  EXPECT_EQ(Message(), "Please check connection");
+  auto* retry = session.scene().Find("Loading/RetryButton")->GetComponent<engine::Button>();
+  ASSERT_TRUE(retry->Press());
+  EXPECT_FALSE(Revealed());
+  EXPECT_TRUE(retry->gameObject()->activeSelf());
+  Adjust::Instance->isInitialized = true;  // as a later successful start would report
+  ASSERT_TRUE(retry->Press());
+  EXPECT_TRUE(Revealed());
+}
+
+}  // namespace

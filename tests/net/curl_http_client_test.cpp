@@ -1,0 +1,324 @@
+#include "platform/net/curl_http_client.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/net/test_server.h"
+
+namespace {
+
+using net::CurlHttpClient;
+using net::HttpResult;
+using nettest::Gate;
+using nettest::PollUntil;
+using nettest::TestServer;
+
+constexpr std::size_t kCap = 1024;
+
+// A local server with the routes the cases need, and a client with a small body cap.
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = server_.server();
+    s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello cats", "text/plain");
+    });
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    s.Get("/boom", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("server trouble", "text/plain");
+    });
+    s.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int left = std::stoi(req.matches[1]);
+      if (left == 0) {
+        res.set_content("landed", "text/plain");
+      } else {
+        res.set_redirect("/hop/" + std::to_string(left - 1));
+      }
+    });
+    s.Get("/to-file", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(net::FileUrl(secretFile_));
+    });
+    s.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+    });
+    s.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t total = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= total) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(std::min<std::size_t>(100, total - offset), 'y');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    s.Get(R"(/echo/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.matches[1].str(), "text/plain");
+    });
+    s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      slowArrived_ = true;
+      slowReleasedByTest_ = slowGate_.Wait();
+      res.set_content("finally", "text/plain");
+    });
+    server_.Start();
+
+    dir_ = std::filesystem::temp_directory_path() /
+           ("purrmerge-net-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    secretFile_ = dir_ / "secret.txt";
+    std::ofstream(secretFile_) << "local only";
+  }
+  void TearDown() override {
+    slowGate_.Open();
+    server_.Stop();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Runs one GET to completion.
+  HttpResult Fetch(const std::string& url) {
+    std::optional<HttpResult> result;
+    client_.Get(url, [&](HttpResult r) { result = std::move(r); });
+    EXPECT_TRUE(PollUntil(client_, [&] { return result.has_value(); })) << url;
+    return result.value_or(HttpResult{});
+  }
+
+  TestServer server_;
+  CurlHttpClient client_{CurlHttpClient::Options{kCap}};
+  Gate slowGate_;
+  std::atomic<bool> slowArrived_{false};
+  std::atomic<bool> slowReleasedByTest_{false};
+  std::filesystem::path dir_, secretFile_;
+};
+
+TEST_F(CurlHttpClientTest, ResultsOfHttpResponses) {
+  struct Case {
+    std::string path;
+    bool ok;
+    long status;
+    // The body when ok, else a piece of the error text.
+    std::string text;
+  };
+  const std::string cap = std::to_string(kCap), overCap = std::to_string(kCap + 1);
+  const std::vector<Case> cases = {
+      {"/hello", true, 200, "hello cats"},
+      {"/empty", true, 204, ""},
+      {"/missing", false, 404, "404"},
+      {"/boom", false, 500, "500"},
+      {"/hop/1", true, 200, "landed"},
+      {"/hop/5", true, 200, "landed"},
+      {"/hop/6", false, 302, "redirect"},
+      {"/sized/" + cap, true, 200, std::string(kCap, 'x')},
+      {"/sized/" + overCap, false, 200, "larger than " + cap},
+      {"/chunked/" + cap, true, 200, std::string(kCap, 'y')},
+      {"/chunked/" + overCap, false, 200, "larger than " + cap},
+  };
+  // All at once: the client keeps them apart.
+  std::map<std::string, HttpResult> results;
+  for (const auto& c : cases)
+    client_.Get(server_.Url(c.path), [&, p = c.path](HttpResult r) { results[p] = r; });
+  ASSERT_TRUE(PollUntil(client_, [&] { return results.size() == cases.size(); }));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const HttpResult& r = results.at(c.path);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.status, c.status);
+    if (c.ok) {
+      EXPECT_EQ(r.body, c.text);
+      EXPECT_EQ(r.error, "");
+    } else {
+      EXPECT_NE(r.error.find(c.text), std::string::npos) << r.error;
+      EXPECT_EQ(r.body, "") << "a failed request carries no partial body";
+    }
+  }
+  EXPECT_EQ(client_.pending(), 0u);
+}
+
+TEST_F(CurlHttpClientTest, RedirectOntoTheLocalDiskIsRefused) {
+  const HttpResult r = Fetch(server_.Url("/to-file"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.body.find("local only"), std::string::npos);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(CurlHttpClientTest, FileUrlsAndSchemes) {
+  const std::filesystem::path odd = dir_ / "a b%c #1";
+  std::filesystem::create_directories(odd);
+  std::ofstream(odd / "sheet.csv") << "a,b\n1,2\n";
+  struct Case {
+    std::string name, url;
+    bool ok;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"file", net::FileUrl(secretFile_), true, "local only"},
+      {"reserved characters in the path", net::FileUrl(odd / "sheet.csv"), true, "a,b\n1,2\n"},
+      {"base folder plus name", net::FileUrl(odd / "") + "sheet.csv", true, "a,b\n1,2\n"},
+      {"missing file", net::FileUrl(dir_ / "nope.csv"), false, ""},
+      {"scheme not allowed", "ftp://127.0.0.1:" + std::to_string(server_.port()) + "/x", false, ""},
+      {"not a URL", "::::", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpResult r = Fetch(c.url);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.body, c.body);
+    EXPECT_EQ(r.error.empty(), c.ok) << r.error;
+  }
+}
+
+TEST(FileUrlTest, FolderKeepsItsTrailingSlash) {
+  const std::string url = net::FileUrl(std::filesystem::path("/srv/assets/tuning/"));
+  EXPECT_EQ(url, "file:///srv/assets/tuning/");
+  EXPECT_EQ(net::FileUrl(std::filesystem::path("/x/y z")), "file:///x/y%20z");
+}
+
+TEST_F(CurlHttpClientTest, RefusedConnectionFailsWithoutWaitingForTheTimeout) {
+  TestServer closed;
+  closed.Start();
+  const std::string url = closed.Url("/hello");
+  closed.Stop();
+  std::optional<HttpResult> result;
+  client_.Get(url, [&](HttpResult r) { result = std::move(r); });
+  // Well inside the 10 s connect timeout: a refusal is reported as soon as it arrives.
+  ASSERT_TRUE(PollUntil(
+      client_, [&] { return result.has_value(); }, std::chrono::seconds(5)));
+  EXPECT_FALSE(result->ok);
+  EXPECT_EQ(result->status, 0);
+  EXPECT_FALSE(result->error.empty());
+}
+
+TEST_F(CurlHttpClientTest, CallbacksRunOnlyFromPollOnTheCallingThread) {
+  bool called = false;
+  std::thread::id where;
+  client_.Get(net::FileUrl(secretFile_), [&](HttpResult r) {
+    called = true;
+    where = std::this_thread::get_id();
+    EXPECT_TRUE(r.ok) << r.error;
+  });
+  EXPECT_FALSE(called) << "Get must not complete anything itself";
+  ASSERT_TRUE(PollUntil(client_, [&] { return called; }));
+  EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+// A response the server holds back: polling goes on, and the callback waits for it.
+TEST_F(CurlHttpClientTest, SlowResponseDoesNotHoldUpPolling) {
+  std::optional<HttpResult> result;
+  client_.Get(server_.Url("/slow"), [&](HttpResult r) { result = std::move(r); });
+  // The request reaches the server through polls alone.
+  ASSERT_TRUE(PollUntil(client_, [&] { return slowArrived_.load(); }));
+  for (int frame = 0; frame < 50; ++frame) {
+    client_.Poll();
+    ASSERT_FALSE(result.has_value()) << "completed while the server was still holding the response";
+  }
+  slowGate_.Open();
+  ASSERT_TRUE(PollUntil(client_, [&] { return result.has_value(); }));
+  EXPECT_TRUE(slowReleasedByTest_) << "a Poll waited for the server instead of returning";
+  EXPECT_TRUE(result->ok) << result->error;
+  EXPECT_EQ(result->body, "finally");
+}
+
+TEST_F(CurlHttpClientTest, CancelledRequestNeverCallsBack) {
+  bool slowCalled = false, fileCalled = false;
+  std::optional<HttpResult> hello;
+  const auto slow = client_.Get(server_.Url("/slow"), [&](HttpResult) { slowCalled = true; });
+  const auto file = client_.Get(net::FileUrl(secretFile_), [&](HttpResult) { fileCalled = true; });
+  // Cancelled before it was ever polled, and cancelled while in flight.
+  client_.Cancel(file);
+  ASSERT_TRUE(PollUntil(client_, [&] { return slowArrived_.load(); }));
+  client_.Cancel(slow);
+  client_.Cancel(slow);
+  client_.Cancel(987654);
+  slowGate_.Open();
+  client_.Get(server_.Url("/hello"), [&](HttpResult r) { hello = std::move(r); });
+  ASSERT_TRUE(PollUntil(client_, [&] { return hello.has_value(); }));
+  for (int frame = 0; frame < 20; ++frame) client_.Poll();
+  EXPECT_FALSE(slowCalled);
+  EXPECT_FALSE(fileCalled);
+  EXPECT_EQ(client_.pending(), 0u);
+}
+
+// Two requests that finish together, each cancelling the other from its callback.
+TEST_F(CurlHttpClientTest, CallbackCancellingAnotherFinishedRequest) {
+  int calls = 0;
+  net::HttpClient::RequestId a = 0, b = 0;
+  a = client_.Get(net::FileUrl(secretFile_), [&](HttpResult) {
+    ++calls;
+    client_.Cancel(b);
+  });
+  b = client_.Get(net::FileUrl(secretFile_), [&](HttpResult) {
+    ++calls;
+    client_.Cancel(a);
+  });
+  ASSERT_TRUE(PollUntil(client_, [&] { return client_.pending() == 0; }));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CurlHttpClientTest, CallbackStartsAnotherRequestAndPollsAgain) {
+  int frame = 0, firstFrame = -1, secondFrame = -1;
+  std::string secondBody;
+  client_.Get(server_.Url("/echo/1"), [&](HttpResult r) {
+    firstFrame = frame;
+    EXPECT_EQ(r.body, "1");
+    client_.Get(net::FileUrl(secretFile_), [&](HttpResult r2) {
+      secondFrame = frame;
+      secondBody = r2.body;
+    });
+    // Nested polling is ignored rather than running the new callback inside this one.
+    client_.Poll();
+    EXPECT_EQ(secondFrame, -1);
+  });
+  ASSERT_TRUE(PollUntil(client_, [&] {
+    ++frame;
+    return secondFrame != -1;
+  }));
+  EXPECT_EQ(secondBody, "local only");
+  EXPECT_GT(secondFrame, firstFrame);
+}
+
+TEST_F(CurlHttpClientTest, ManyConcurrentRequestsEachAnswerOnce) {
+  constexpr int kCount = 64;
+  std::vector<int> calls(kCount, 0);
+  std::vector<std::string> bodies(kCount);
+  int finished = 0;
+  for (int i = 0; i < kCount; ++i) {
+    client_.Get(server_.Url("/echo/" + std::to_string(i)), [&, i](HttpResult r) {
+      ++calls[i];
+      ++finished;
+      EXPECT_TRUE(r.ok) << r.error;
+      bodies[i] = r.body;
+    });
+  }
+  ASSERT_TRUE(PollUntil(
+      client_, [&] { return finished == kCount; }, std::chrono::seconds(30)));
+  for (int frame = 0; frame < 10; ++frame) client_.Poll();
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(calls[i], 1) << i;
+    EXPECT_EQ(bodies[i], std::to_string(i));
+  }
+}
+
+TEST_F(CurlHttpClientTest, DestroyedClientDropsEverything) {
+  bool called = false;
+  {
+    CurlHttpClient client;
+    client.Get(server_.Url("/slow"), [&](HttpResult) { called = true; });
+    ASSERT_TRUE(PollUntil(client, [&] { return slowArrived_.load(); }));
+    // Would finish on the next poll, which never comes.
+    client.Get(net::FileUrl(secretFile_), [&](HttpResult) { called = true; });
+  }
+  slowGate_.Open();
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
