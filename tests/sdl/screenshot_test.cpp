@@ -20,6 +20,32 @@ void PlaceCat(engine::Scene& scene, int bed, int level) {
   scene.Instantiate(*cat, b);
 }
 
+TEST_F(ScreenTest, TheLoadingScreenShowsItsCatBarAndTextBeforeTheGame) {
+  // Before the first frame the sheets have not arrived: only the loading screen is up.
+  Render();
+  Keep("loading.png");
+  const SDL_Rect cat = BoxOf("Loading/Cat/EyesOpen");
+  const SDL_Rect background = BoxOf("Loading/Background");
+  int inked = 0, dark = 0;
+  const SDL_Color paper = Pixel(background.x + 5, background.y + background.h / 2);
+  for (int j = cat.y; j < cat.y + cat.h; ++j)
+    for (int i = cat.x; i < cat.x + cat.w; ++i) {
+      const SDL_Color p = Pixel(i, j);
+      inked += std::abs(p.r - paper.r) + std::abs(p.g - paper.g) + std::abs(p.b - paper.b) > 60;
+    }
+  EXPECT_GT(inked, cat.w * cat.h / 8);  // the loading cat is drawn
+  const SDL_Rect text = BoxOf("Loading/Text");
+  for (int j = text.y; j < text.y + text.h; ++j)
+    for (int i = text.x; i < text.x + text.w; ++i) dark += Brightness(Pixel(i, j)) < 110;
+  EXPECT_GT(dark, 40);  // "Connecting..." is written
+  // The game's balance label is not drawn yet.
+  EXPECT_FALSE(scene().Find("Canvas")->activeInHierarchy());
+  Run(0.1);
+  Render();
+  EXPECT_TRUE(scene().Find("Canvas")->activeInHierarchy());
+  EXPECT_FALSE(scene().Find("Loading")->activeInHierarchy());
+}
+
 TEST_F(ScreenTest, BoardShowsCatsOfSeveralLevelsOnTheirBedsAndTheBalance) {
   Run(1);
   // The bare beds first, for comparison.
