@@ -54,6 +54,18 @@ std::unique_ptr<Runtime> Runtime::Start(bool video, std::string* error) {
     SDL_Quit();
     return nullptr;
   }
+  // Without a display SDL falls back to a driver that draws nowhere: the game would run in an
+  // invisible window. Only a driver asked for by name may be one of those.
+  if (video && !SDL_getenv("SDL_VIDEODRIVER")) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+      if (error)
+        *error =
+            "no X11 or Wayland display; SDL offers only its invisible \"" + std::string(driver) + "\" driver";
+      SDL_Quit();
+      return nullptr;
+    }
+  }
   if (TTF_Init() != 0) {
     if (error) *error = TTF_GetError();
     SDL_Quit();

@@ -32,14 +32,17 @@ class Headless(unittest.TestCase):
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def test_no_display_says_so_in_one_line_and_how_to_run_headless(self):
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-        env["SDL_VIDEODRIVER"] = "x11"
-        run = subprocess.run([BIN, "--data-dir", self.dir], env=env, capture_output=True, text=True, timeout=60)
-        self.assertIn(run.returncode, (1, 2))
-        lines = [l for l in run.stderr.splitlines() if l.startswith("purrmerge:")]
-        self.assertEqual(len(lines), 1, run.stderr)
-        self.assertIn("no display", lines[0])
-        self.assertIn("--headless", lines[0])
+        bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        # Left to itself SDL falls back to a driver that draws nowhere; that is no display either.
+        for driver in (None, "x11"):
+            with self.subTest(driver=driver):
+                env = dict(bare, SDL_VIDEODRIVER=driver) if driver else bare
+                run = subprocess.run([BIN, "--data-dir", self.dir], env=env, capture_output=True, text=True, timeout=60)
+                self.assertIn(run.returncode, (1, 2))
+                lines = [l for l in run.stderr.splitlines() if l.startswith("purrmerge:")]
+                self.assertEqual(len(lines), 1, run.stderr)
+                self.assertIn("no display", lines[0])
+                self.assertIn("--headless", lines[0])
 
     def test_screenshot_from_the_command_line_and_from_the_driver(self):
         shot = os.path.join(self.dir, "cli.png")
