@@ -23,7 +23,7 @@ void Substitute(json& value, const std::map<std::string, std::string>& words) {
   }
 }
 
-// The object spec at a "/"-separated path inside a list of specs, or null.
+// The object node at a "/"-separated path inside a list of nodes, or null.
 json* FindSpec(json& list, std::string_view path) {
   json* children = &list;
   json* found = nullptr;
@@ -33,9 +33,9 @@ json* FindSpec(json& list, std::string_view path) {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (!children || !children->is_array()) return nullptr;
     found = nullptr;
-    for (json& spec : *children)
-      if (spec.is_object() && spec.contains("name") && spec["name"].is_string() && spec["name"] == part) {
-        found = &spec;
+    for (json& node : *children)
+      if (node.is_object() && node.contains("name") && node["name"].is_string() && node["name"] == part) {
+        found = &node;
         break;
       }
     if (!found) return nullptr;

@@ -9,14 +9,14 @@ namespace scene {
 
 using nlohmann::json;
 
-JsonFieldReader::JsonFieldReader(const json& spec, PathResolver resolve, std::string where,
+JsonFieldReader::JsonFieldReader(const json& node, PathResolver resolve, std::string where,
                                  std::vector<std::string>& errors)
-    : spec_(spec), resolve_(std::move(resolve)), where_(std::move(where)), errors_(errors) {}
+    : node_(node), resolve_(std::move(resolve)), where_(std::move(where)), errors_(errors) {}
 
 const json* JsonFieldReader::Take(const char* name) {
-  if (!spec_.is_object()) return nullptr;
-  auto it = spec_.find(name);
-  if (it == spec_.end()) return nullptr;
+  if (!node_.is_object()) return nullptr;
+  auto it = node_.find(name);
+  if (it == node_.end()) return nullptr;
   used_.insert(name);
   return &*it;
 }
@@ -27,8 +27,8 @@ void JsonFieldReader::Error(const char* name, const std::string& what) {
 
 std::vector<std::string> JsonFieldReader::UnusedKeys() const {
   std::vector<std::string> unused;
-  if (!spec_.is_object()) return unused;
-  for (auto& [key, value] : spec_.items())
+  if (!node_.is_object()) return unused;
+  for (auto& [key, value] : node_.items())
     if (key != "type" && !used_.count(key)) unused.push_back(key);
   return unused;
 }

@@ -20,7 +20,7 @@ using PathResolver = std::function<engine::GameObject*(const std::string&)>;
 // UnusedKeys().
 class JsonFieldReader : public engine::FieldVisitor {
  public:
-  JsonFieldReader(const nlohmann::json& spec, PathResolver resolve, std::string where,
+  JsonFieldReader(const nlohmann::json& node, PathResolver resolve, std::string where,
                   std::vector<std::string>& errors);
 
   void Field(const char* name, bool& value) override;
@@ -45,7 +45,7 @@ class JsonFieldReader : public engine::FieldVisitor {
   void Error(const char* name, const std::string& what);
   engine::GameObject* Resolve(const char* name, const nlohmann::json& value);
 
-  const nlohmann::json& spec_;
+  const nlohmann::json& node_;
   PathResolver resolve_;
   std::string where_;
   std::vector<std::string>& errors_;

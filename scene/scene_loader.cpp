@@ -13,14 +13,14 @@ namespace {
 
 struct PendingComponent {
   engine::Component* component;
-  const json* spec;
+  const json* node;
   std::string where;
 };
 
 struct PendingCopy {
   engine::GameObject* parent;
   std::size_t index;
-  const json* spec;
+  const json* node;
 };
 
 class Builder {
@@ -33,7 +33,7 @@ class Builder {
       errors_.push_back(Where(parent) + ": \"children\" must be a list");
       return;
     }
-    for (const json& spec : list) Object(spec, parent);
+    for (const json& node : list) Object(node, parent);
   }
 
   void ApplyFields() {
@@ -41,7 +41,7 @@ class Builder {
       return path.starts_with("@") ? scene_.FindTemplate(path.substr(1)) : scene_.Find(path);
     };
     for (auto& p : components_) {
-      JsonFieldReader reader(*p.spec, resolve, p.where, errors_);
+      JsonFieldReader reader(*p.node, resolve, p.where, errors_);
       p.component->VisitFields(reader);
       for (auto& key : reader.UnusedKeys()) errors_.push_back(p.where + ": unknown field \"" + key + "\"");
     }
@@ -49,7 +49,7 @@ class Builder {
 
   void PlaceCopies() {
     for (auto& copy : copies_) {
-      const std::string path = (*copy.spec)["template"].get<std::string>();
+      const std::string path = (*copy.node)["template"].get<std::string>();
       engine::GameObject* source = scene_.FindTemplate(path);
       if (!source) {
         errors_.push_back(Where(*copy.parent) + ": no template \"" + path + "\"");
@@ -57,20 +57,20 @@ class Builder {
       }
       engine::GameObject& object = scene_.Instantiate(*source, copy.parent);
       object.SetSiblingIndex(copy.index);
-      Transform(*copy.spec, object);
+      Transform(*copy.node, object);
     }
   }
 
  private:
   static std::string Where(const engine::GameObject& o) { return o.Path().empty() ? "<root>" : o.Path(); }
 
-  void Object(const json& spec, engine::GameObject& parent) {
-    if (!spec.is_object()) {
+  void Object(const json& node, engine::GameObject& parent) {
+    if (!node.is_object()) {
       errors_.push_back(Where(parent) + ": an object must be a JSON object");
       return;
     }
     int count = 1;
-    if (auto r = spec.find("repeat"); r != spec.end()) {
+    if (auto r = node.find("repeat"); r != node.end()) {
       if (!r->is_number_integer() || r->get<int>() < 0 || r->get<int>() > 10000) {
         errors_.push_back(Where(parent) + ": \"repeat\" must be a count from 0 to 10000");
         return;
@@ -78,61 +78,61 @@ class Builder {
       count = r->get<int>();
     }
     int first = 1;
-    if (auto f = spec.find("firstNumber"); f != spec.end() && f->is_number_integer()) first = f->get<int>();
-    for (int copy = 0; copy < count; ++copy) One(spec, parent, first + copy, copy, spec.contains("repeat"));
+    if (auto f = node.find("firstNumber"); f != node.end() && f->is_number_integer()) first = f->get<int>();
+    for (int copy = 0; copy < count; ++copy) One(node, parent, first + copy, copy, node.contains("repeat"));
   }
 
   // One object; with "repeat", "{n}" in its name is the copy's number (counting from
   // "firstNumber", default 1) and "activeCount" makes only the first copies active.
-  void One(const json& spec, engine::GameObject& parent, int n, int copy, bool repeated) {
-    std::string name = spec.value("name", std::string{});
+  void One(const json& node, engine::GameObject& parent, int n, int copy, bool repeated) {
+    std::string name = node.value("name", std::string{});
     if (repeated)
       for (std::size_t at; (at = name.find("{n}")) != std::string::npos;)
         name.replace(at, 3, std::to_string(n));
-    if (auto t = spec.find("template"); t != spec.end()) {
+    if (auto t = node.find("template"); t != node.end()) {
       if (!t->is_string()) {
         errors_.push_back(Where(parent) + ": \"template\" must be a template path");
         return;
       }
-      copies_.push_back({&parent, parent.childCount(), &spec});
+      copies_.push_back({&parent, parent.childCount(), &node});
       return;
     }
     engine::GameObject& object = scene_.CreateObject(name, &parent);
-    if (auto tag = spec.find("tag"); tag != spec.end() && tag->is_string())
+    if (auto tag = node.find("tag"); tag != node.end() && tag->is_string())
       object.SetTag(tag->get<std::string>());
-    bool active = spec.value("active", true);
-    if (repeated && spec.contains("activeCount")) active = copy < spec.value("activeCount", 0);
+    bool active = node.value("active", true);
+    if (repeated && node.contains("activeCount")) active = copy < node.value("activeCount", 0);
     object.SetActive(active);
-    Transform(spec, object);
-    if (auto comps = spec.find("components"); comps != spec.end()) {
+    Transform(node, object);
+    if (auto comps = node.find("components"); comps != node.end()) {
       if (!comps->is_array()) {
         errors_.push_back(Where(object) + ": \"components\" must be a list");
       } else {
         for (const json& c : *comps) Component(c, object);
       }
     }
-    if (auto children = spec.find("children"); children != spec.end()) Objects(*children, object);
+    if (auto children = node.find("children"); children != node.end()) Objects(*children, object);
   }
 
-  void Transform(const json& spec, engine::GameObject& object) {
+  void Transform(const json& node, engine::GameObject& object) {
     std::vector<std::string>& errors = errors_;
     JsonFieldReader reader(
-        spec, [](const std::string&) { return nullptr; }, Where(object), errors);
+        node, [](const std::string&) { return nullptr; }, Where(object), errors);
     reader.Field("position", object.localPosition);
     reader.Field("scale", object.localScale);
     reader.Field("size", object.size);
     reader.Field("anchor", object.anchor);
   }
 
-  void Component(const json& spec, engine::GameObject& object) {
-    const std::string type = spec.is_object() ? spec.value("type", std::string{}) : std::string{};
+  void Component(const json& node, engine::GameObject& object) {
+    const std::string type = node.is_object() ? node.value("type", std::string{}) : std::string{};
     auto component = registry_.Create(type);
     if (!component) {
       errors_.push_back(Where(object) + ": unknown component type \"" + type + "\"");
       return;
     }
     engine::Component& added = object.AddComponent(std::move(component));
-    components_.push_back({&added, &spec, Where(object) + ":" + type});
+    components_.push_back({&added, &node, Where(object) + ":" + type});
   }
 
   engine::Scene& scene_;

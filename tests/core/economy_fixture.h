@@ -103,7 +103,7 @@ inline json QuickBuyOffer(const CatSpec& cat) {
   return o;
 }
 
-inline json FixtureJson(const FixtureSpec& spec) {
+inline json FixtureJson(const FixtureSpec& node) {
   json data = json::parse(R"({
   "templates": [{"name": "Cats", "children": []}],
   "objects": [
@@ -154,16 +154,16 @@ inline json FixtureJson(const FixtureSpec& spec) {
     saving["KENNEL_" + std::to_string(n) + "_CAT"] = "Kennel" + std::to_string(n) + "Cat";
   json& canvas = data["objects"][1]["children"];
   json& beds = canvas[3]["children"];
-  for (int i = 0; i < spec.beds; ++i) {
+  for (int i = 0; i < node.beds; ++i) {
     json bed = {{"name", "Bed" + std::to_string(i + 1)},
                 {"tag", "Platform"},
-                {"active", i < spec.openBeds},
+                {"active", i < node.openBeds},
                 {"size", {220, 100}}};
-    if (static_cast<std::size_t>(i) < spec.placed.size())
-      bed["children"] = json::array({{{"name", spec.placed[i]}, {"template", "Cats/" + spec.placed[i]}}});
+    if (static_cast<std::size_t>(i) < node.placed.size())
+      bed["children"] = json::array({{{"name", node.placed[i]}, {"template", "Cats/" + node.placed[i]}}});
     beds.push_back(bed);
   }
-  for (const CatSpec& cat : spec.cats) {
+  for (const CatSpec& cat : node.cats) {
     data["templates"][0]["children"].push_back(CatTemplate(cat));
     canvas[4]["children"].push_back(QuickBuyOffer(cat));
   }
@@ -213,10 +213,10 @@ class EconomyTest : public ::testing::Test {
   ~EconomyTest() override { scene.reset(); }
 
   // Builds and begins the scene, then runs its first frame (the Start hooks).
-  void Load(const FixtureSpec& spec = {}) {
+  void Load(const FixtureSpec& node = {}) {
     scene.reset();
-    if (spec.balance) store.SetString(kBalanceKey, *spec.balance);
-    auto loaded = scene::LoadScene(FixtureJson(spec), services, registry);
+    if (node.balance) store.SetString(kBalanceKey, *node.balance);
+    auto loaded = scene::LoadScene(FixtureJson(node), services, registry);
     ASSERT_TRUE(loaded.scene);
     for (const auto& e : loaded.errors) ADD_FAILURE() << e;
     scene = std::move(loaded.scene);
@@ -224,8 +224,8 @@ class EconomyTest : public ::testing::Test {
     Frames(1);
   }
   // Another run of the game on the same store, as after quitting and starting again.
-  void Restart(const FixtureSpec& spec = {}) {
-    FixtureSpec again = spec;
+  void Restart(const FixtureSpec& node = {}) {
+    FixtureSpec again = node;
     again.balance.reset();
     Load(again);
   }
