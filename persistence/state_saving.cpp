@@ -1,6 +1,8 @@
 #include "persistence/state_saving.h"
 
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include <spdlog/spdlog.h>
 
@@ -67,14 +69,28 @@ void StateSaving::SaveCurrency() {
 void StateSaving::LoadCurrency() {
   store::KeyValueStore& kv = *services().store;
   if (!kv.HasKey(TOTAL_CURRENCY) || !GameHandler::instance) return;
-  const std::string stored = kv.GetString(TOTAL_CURRENCY);
-  const auto amount = core::ParseAmount(stored);
+  const store::Value stored = kv.Entries().find(TOTAL_CURRENCY)->second;
+  const auto* text = std::get_if<std::string>(&stored);
+  const auto amount = text ? core::ParseAmount(*text) : std::nullopt;
   if (!amount) {
-    // The next save would overwrite it: keep the unreadable text under a key of its own.
+    // The next save would overwrite it: keep the unreadable entry, with its own type, under
+    // a key of its own.
     spdlog::error(
         "the stored balance is not an amount; it is kept as \"{}_unreadable\" and the game starts at 0",
         TOTAL_CURRENCY);
-    kv.SetString(TOTAL_CURRENCY + "_unreadable", stored);
+    const std::string aside = TOTAL_CURRENCY + "_unreadable";
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            kv.SetInt(aside, v);
+          } else if constexpr (std::is_same_v<T, float>) {
+            kv.SetFloat(aside, v);
+          } else {
+            kv.SetString(aside, v);
+          }
+        },
+        stored);
     return;
   }
   GameHandler::instance->UpdateCurrency(*amount);

@@ -51,6 +51,15 @@ TEST_F(StateSavingTest, UnreadableBalanceIsKeptAsideAndTheGameStartsAtZero) {
   }
 }
 
+TEST_F(StateSavingTest, ABalanceStoredAsANumberIsKeptAsideWithItsType) {
+  store.SetInt(kBalanceKey, 700);
+  Load();
+  EXPECT_EQ(game().totalCurrency, 0);
+  Play(15.1);
+  EXPECT_EQ(savedBalance(), "0");
+  EXPECT_EQ(store.GetInt(std::string(kBalanceKey) + "_unreadable", -1), 700);
+}
+
 TEST_F(StateSavingTest, SavesEveryFifteenSecondsOfGameTime) {
   Load(FixtureSpec().Beds(6, 3));
   game().UpdateCurrency(500);
