@@ -1,5 +1,7 @@
 #include "config/text_input.h"
 
+#include "platform/engine/utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -11,26 +13,6 @@ namespace config {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    out += kReplacement;
-  } else if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The sequence starting at `p` (a byte of 0x80 or more): its length when well formed, 0 when
 // `end` cuts a well-formed start short, otherwise minus the length of its longest well-formed
@@ -208,7 +190,7 @@ std::string_view Utf8Text::DecodeWide() {
       }
       const std::uint32_t low = unitAt(at + unit);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out_, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        engine::AppendUtf8(out_, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
         at += 2 * unit;
       } else {
         out_ += kReplacement;  // the unit after it is decoded on its own
@@ -216,7 +198,7 @@ std::string_view Utf8Text::DecodeWide() {
       }
       continue;
     }
-    AppendUtf8(out_, u);  // lone low surrogates and values past U+10FFFF become U+FFFD
+    engine::AppendUtf8(out_, u);  // lone low surrogates and values past U+10FFFF become U+FFFD
     at += unit;
   }
   if (sourceEnded_ && at < rawEnd_ && rawEnd_ - at < unit) {

@@ -1,5 +1,7 @@
 #include "core/currency.h"
 
+#include "platform/engine/utf8.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -168,12 +170,6 @@ std::string AbbrevationUtility::AbbreviateNumber(std::int64_t number) {
 }
 
 std::string StringExt::Truncate(std::string_view value, int maxLength) {
-  if (maxLength < 0) maxLength = 0;
-  std::size_t bytes = 0;
-  for (int chars = 0; bytes < value.size() && chars < maxLength; ++chars) {
-    const auto lead = static_cast<unsigned char>(value[bytes]);
-    std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    bytes = std::min(value.size(), bytes + len);
-  }
-  return std::string(value.substr(0, bytes));
+  return std::string(
+      value.substr(0, engine::Utf8PrefixBytes(value, static_cast<std::size_t>(std::max(maxLength, 0)))));
 }

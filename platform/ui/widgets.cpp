@@ -6,27 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/scene.h"
+#include "platform/engine/utf8.h"
 
 namespace engine {
-namespace {
-
-// Length of the UTF-8 sequence that starts with `lead`; stray bytes count as one.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// Byte length of the first `limit` characters of `text`.
-std::size_t PrefixBytes(std::string_view text, std::size_t limit) {
-  std::size_t bytes = 0;
-  for (std::size_t chars = 0; bytes < text.size() && chars < limit; ++chars)
-    bytes = std::min(text.size(), bytes + SequenceLength(static_cast<unsigned char>(text[bytes])));
-  return bytes;
-}
-
-}  // namespace
 
 void Text::VisitFields(FieldVisitor& v) {
   v.Field("text", text);
@@ -105,7 +87,7 @@ void Slider::VisitFields(FieldVisitor& v) {
 
 void InputField::SetText(std::string_view text) {
   std::string next(characterLimit > 0
-                       ? text.substr(0, PrefixBytes(text, static_cast<std::size_t>(characterLimit)))
+                       ? text.substr(0, Utf8PrefixBytes(text, static_cast<std::size_t>(characterLimit)))
                        : text);
   if (next == text_) return;
   text_ = std::move(next);
