@@ -4,30 +4,24 @@
 
 #include "core/currency.h"
 #include "core/currency_generator.h"
+#include "core/game_events.h"
 #include "core/game_handler.h"
+#include "core/pop_up_state.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/widgets.h"
-#include "ui/navigation.h"
-#include "ui/sound_manager.h"
 
 bool DragObject::enableDrag = false;
 bool DragObject::shootRay = false;
-DragObject* DragObject::dragged = nullptr;
+engine::Ref<DragObject> DragObject::dragged;
 
 namespace {
 
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kSellSeconds = 0.2f;
 
-void Play(const std::string SoundManager::*clip) {
-  if (SoundManager::instance) SoundManager::instance->playSound(SoundManager::instance->*clip);
-}
-
 }  // namespace
 
-DragObject::~DragObject() {
-  if (dragged == this) dragged = nullptr;
-}
+DragObject::~DragObject() = default;
 
 void DragObject::OnDestroy() {
   // A cat destroyed while held (a merge elsewhere cannot, but a scene change can) frees the drag.
@@ -44,36 +38,37 @@ void DragObject::Awake() {
 }
 
 void DragObject::Start() {
-  engine::GameObject* first = gameObject()->GetChild(0);
-  if (auto* canvas = first ? first->GetComponent<engine::Canvas>() : nullptr) canvas->overrideSorting = true;
+  // The indicators (the first child) sort with the cat when it is lifted.
+  engine::GameObject* indicators = gameObject()->GetChild(0);
+  if (auto* canvas = indicators ? indicators->GetComponent<engine::Canvas>() : nullptr)
+    canvas->overrideSorting = true;
 }
 
 void DragObject::VisitFields(engine::FieldVisitor& v) {
   v.Field("startPosition", startPosition);
   v.Field("startScale", startScale);
-  v.Field("catsList", catsList);
-  v.Field("catsSpawnEffect", catsSpawnEffect);
 }
 
 void DragObject::OnTouchDown(const engine::Touch& touch) {
-  if (Navigation::instance && Navigation::instance->uiEnabled) return;
+  if (core::PopUpState::AnyOpen()) return;
   // One drag at a time: a second finger must not pick up (and switch off) another cat.
   if (enableDrag) return;
-  Play(&SoundManager::sound2);
+  events().Publish(core::CatPickedUp{gameObject()});
   const engine::Vec3 world = gameObject()->WorldPosition();
   mousePosition = {touch.worldPosition.x, touch.worldPosition.y, world.z};
   offset = mousePosition - world;
   enableDrag = true;
-  dragged = this;
+  dragged = engine::Ref<DragObject>(this);
   ChangeSortingLayer();
   if (col) col->enabled = false;
   shootRay = true;
 }
 
 void DragObject::OnTouchDrag(const engine::Touch& touch) {
-  if (!enableDrag || dragged != this) return;
+  if (!enableDrag || !(dragged == this)) return;
   const engine::Vec3 world = gameObject()->WorldPosition();
-  gameObject()->SetWorldPosition({touch.worldPosition.x - offset.x, touch.worldPosition.y - offset.y, world.z});
+  gameObject()->SetWorldPosition(
+      {touch.worldPosition.x - offset.x, touch.worldPosition.y - offset.y, world.z});
 }
 
 void DragObject::Update() {
@@ -82,42 +77,40 @@ void DragObject::Update() {
 }
 
 void DragObject::FindUnderCat() {
-  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(scene().root(), gameObject()->WorldPosition().xy());
-  temp = hit && hit != col ? hit->gameObject() : nullptr;
-}
-
-bool DragObject::IsCatOnBed(const engine::GameObject* object) {
-  return object && object->GetComponent<DragObject>() && object->parent() &&
-         object->parent()->CompareTag("Platform");
+  engine::Collider2D* hit =
+      engine::Physics2D::OverlapPoint(scene().root(), gameObject()->WorldPosition().xy());
+  temp = hit && hit != col ? hit->gameObject()->handle() : engine::Handle();
 }
 
 void DragObject::OnTouchUp(const engine::Touch&) {
-  if (!enableDrag || dragged != this) return;
-  // Search once more: last frame's answer may have been destroyed (and freed) since.
+  if (!enableDrag || !(dragged == this)) return;
+  // Search once more: what lay under the cat last frame may have gone since.
   FindUnderCat();
   shootRay = false;
   enableDrag = false;
   dragged = nullptr;
   engine::GameObject& self = *gameObject();
-  if (!temp) {
+  engine::GameObject* under = temp.get();
+  if (!under) {
     BackToOriginalPosition();
-  } else if (temp->CompareTag("Platform")) {
-    engine::GameObject* other = temp->GetChild(0);
+  } else if (board::Board::IsBed(under)) {
+    engine::GameObject* other = board::Board::CatOn(*under);
     if (!other) {
       ChangePosition();
-    } else if (other->tag() == self.tag() && temp != self.parent() && other->name() != "52" &&
-               self.name() != "52") {
+    } else if (other->tag() == self.tag() && under != self.parent() &&
+               other->name() != board::Catalogue::kTopLevel && self.name() != board::Catalogue::kTopLevel) {
       Merge(true);
     } else if (other->tag() != self.tag()) {
       SwapPosition(true);
     } else {
       BackToOriginalPosition();
     }
-  } else if (temp->tag() == self.tag() && self.name() != "52" && temp->name() != "52") {
+  } else if (under->tag() == self.tag() && self.name() != board::Catalogue::kTopLevel &&
+             under->name() != board::Catalogue::kTopLevel) {
     Merge(false);
-  } else if (temp->CompareTag("Sell")) {
+  } else if (under->CompareTag("Sell")) {
     Sell();
-  } else if (temp->tag() != self.tag() && IsCatOnBed(temp)) {
+  } else if (under->tag() != self.tag() && board::Board::IsCatOnBed(under)) {
     // Only a cat on a bed can trade places; anything else (the flying balloon, a button's
     // collider) would pull the cat off the grid.
     SwapPosition(false);
@@ -138,21 +131,23 @@ void DragObject::SlideHome(engine::GameObject& cat) {
 }
 
 void DragObject::ChangePosition() {
-  Play(&SoundManager::sound5);
-  gameObject()->SetParent(temp, true);
+  events().Publish(core::CatMoved{gameObject(), false});
+  gameObject()->SetParent(temp.get(), true);
   SlideHome(*gameObject());
 }
 
 void DragObject::SwapPosition(bool isPlatform) {
-  Play(&SoundManager::sound5);
+  events().Publish(core::CatMoved{gameObject(), true});
   engine::GameObject& self = *gameObject();
+  engine::GameObject* under = temp.get();
   engine::GameObject* oldBed = self.parent();
-  engine::GameObject* other = isPlatform ? temp->GetChild(0) : temp;
-  engine::GameObject* newBed = isPlatform ? temp : other->parent();
+  engine::GameObject* other = isPlatform ? board::Board::CatOn(*under) : under;
+  engine::GameObject* newBed = isPlatform ? under : other->parent();
   self.SetParent(newBed, true);
   other->SetParent(oldBed, true);
   SlideHome(self);
-  if (auto* otherDrag = other->GetComponent<DragObject>(); otherDrag && otherDrag->col) otherDrag->col->enabled = false;
+  if (auto* otherDrag = other->GetComponent<DragObject>(); otherDrag && otherDrag->col)
+    otherDrag->col->enabled = false;
   SlideHome(*other);
 }
 
@@ -165,19 +160,20 @@ void DragObject::BackToOriginalPosition() {
 }
 
 void DragObject::Sell() {
-  Play(&SoundManager::sound9);
   if (col) col->enabled = false;
   engine::GameObject& self = *gameObject();
+  core::Amount paid = 0;
   if (auto* generator = self.GetComponent<CurrencyGenerator>()) {
     if (auto price = core::ParseAmount(generator->buyingPrice)) {
-      core::Amount paid = *price / 3;  // remainder dropped
+      paid = *price / 3;  // remainder dropped
       if (GameHandler::instance) GameHandler::instance->UpdateCurrency(paid);
     } else {
       spdlog::error("cat {}: its price \"{}\" is not an amount; sold for nothing", self.name(),
                     generator->buyingPrice);
     }
   }
-  self.SetParent(temp, true);
+  events().Publish(core::CatSold{&self, paid});
+  self.SetParent(temp.get(), true);
   startPosition = {0, 0, 0};
   engine::Tweens& tweens = scene().tweens();
   tweens.Kill(self);
@@ -189,8 +185,10 @@ void DragObject::Sell() {
 }
 
 void DragObject::SetSortingLayer(const std::string& layer) {
-  for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->sortingLayer = layer;
-  for (auto* canvas : gameObject()->GetComponentsInChildren<engine::Canvas>(true)) canvas->sortingLayer = layer;
+  for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    sprite->sortingLayer = layer;
+  for (auto* canvas : gameObject()->GetComponentsInChildren<engine::Canvas>(true))
+    canvas->sortingLayer = layer;
 }
 
 void DragObject::ChangeSortingLayer() { SetSortingLayer("Drag"); }

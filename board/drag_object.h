@@ -1,38 +1,31 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "board/model/piece.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/physics2d.h"
 
 // A cat on the board: picked up by a touch, dragged, and on release moved to an empty bed,
 // swapped with a cat of another level, merged with a cat of its level, sold, or slid back.
-class DragObject : public engine::BehaviourOf<DragObject> {
+// Its rest position and scale (`startPosition`, `startScale`) are the board piece's: the board
+// records them whenever it places the cat.
+class DragObject : public engine::BehaviourOf<DragObject>, public board::Piece {
  public:
   ~DragObject() override;
-
-  // Rest position in the bed's space; the cat slides back here when a drop is refused.
-  engine::Vec3 startPosition;
-  // Local scale when the cat was placed on a bed (recorded, never read back).
-  engine::Vec3 startScale{1, 1, 1};
-  // The catalogue: position p is the template of level p + 1.
-  std::vector<engine::GameObject*> catsList;
-  // The effect shown where two cats merge.
-  engine::GameObject* catsSpawnEffect = nullptr;
 
   engine::Collider2D* col = nullptr;
   // Touch position and touch-minus-cat offset when the drag started (world units).
   engine::Vec3 mousePosition, offset;
-  // The object under the dragged cat, or null.
-  engine::GameObject* temp = nullptr;
+  // The object under the dragged cat; empty when there is none or it has been destroyed.
+  engine::Handle temp;
 
   // A drag is in progress (shared by all cats: one drag at a time).
   static bool enableDrag;
   // The under-cat search runs every frame.
   static bool shootRay;
-  // The cat being dragged, or null.
-  static DragObject* dragged;
+  // The cat being dragged; empty when none is.
+  static engine::Ref<DragObject> dragged;
 
   void ChangePosition();
   void SwapPosition(bool isPlatform);
@@ -60,6 +53,4 @@ class DragObject : public engine::BehaviourOf<DragObject> {
   void FindUnderCat();
   // Slides `cat` to its bed's centre, then lets it be touched again.
   static void SlideHome(engine::GameObject& cat);
-  // Whether the object is a cat resting on a bed (what a swap may exchange places with).
-  static bool IsCatOnBed(const engine::GameObject* object);
 };

@@ -4,77 +4,51 @@
 #include "board/drag_object.h"
 #include "config/google_sheets_data_load.h"
 #include "core/currency.h"
+#include "core/game_events.h"
 #include "core/game_handler.h"
 #include "core/shop_unlocks.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
-#include "platform/ui/widgets.h"
-#include "rewards/cash_reward.h"
-#include "ui/navigation.h"
-#include "ui/sound_manager.h"
-
 
 void DragObject::Merge(bool isPlatform) {
-  if (SoundManager::instance) SoundManager::instance->playSound(SoundManager::instance->sound3);
-  engine::GameObject& self = *gameObject();
-  engine::GameObject* target = isPlatform ? temp->GetChild(0) : temp;
-  std::size_t i = 0;
-  while (i < catsList.size() && !(catsList[i] && catsList[i]->name() == self.name())) ++i;
-  // Names that differ, a cat outside the catalogue or the top level: nothing to merge, and
-  // the cat must not stay where it was dropped with its collider off.
-  if (!target || target->name() != self.name() || i + 1 >= catsList.size()) {
+  GameHandler* game = GameHandler::instance;
+  if (!game) {
     BackToOriginalPosition();
     return;
   }
-  const std::size_t idx = i + 1;
-
-  GameHandler* game = GameHandler::instance;
-  store::KeyValueStore& kv = *services().store;
-  engine::GameObject* bed = target->parent();
-  engine::GameObject& cat = scene().Instantiate(*catsList[idx], bed);
-  cat.SetName(catsList[idx]->name());
-  cat.SetWorldPosition({target->WorldPosition().x, target->WorldPosition().y, target->WorldPosition().z});
-  if (auto* drag = cat.GetComponent<DragObject>()) drag->startPosition = target->localPosition;
-
-  if (game) {
-    ++game->numberOfMerges;
-    ++game->currentMerges;
-    kv.SetString("CurrentMerges", std::to_string(game->currentMerges));
-    kv.SetString("NumberOfMerges", std::to_string(game->numberOfMerges));
-    if (CashReward::Instance)
-      for (std::int32_t point : std::vector<std::int32_t>(CashReward::Instance->unlockKennelPoints))
-        if (game->numberOfMerges == point) {
-          game->NewKennel();
-          if (Navigation::instance) Navigation::instance->NewBedPopUp();
-        }
+  board::Board& board = game->board();
+  engine::GameObject& self = *gameObject();
+  engine::GameObject* under = temp.get();
+  engine::GameObject* target = !under ? nullptr : isPlatform ? board::Board::CatOn(*under) : under;
+  const auto position = board.PositionOf(self);
+  // Names that differ, a cat outside the catalogue or the top level: nothing to merge, and
+  // the cat must not stay where it was dropped with its collider off.
+  if (!target || target->name() != self.name() || !position || !board.catalogue().CanMerge(*position)) {
+    BackToOriginalPosition();
+    return;
   }
+  const std::size_t idx = *position + 1;
+  engine::GameObject& bed = *target->parent();
+  engine::GameObject& cat = board.Place(idx, bed, target->localPosition);
 
-  const std::int32_t highest = kv.GetInt("HighestLevel", 0);
-  if (!isPlatform) spdlog::info("{}<={}", highest, idx);
-  if (highest <= static_cast<std::int32_t>(idx)) {
-    kv.SetInt("HighestLevel", static_cast<std::int32_t>(idx) + 1);
+  store::KeyValueStore& kv = *services().store;
+  ++game->currentMerges;
+  kv.SetString("CurrentMerges", std::to_string(game->currentMerges));
+  game->CountMerge();
+
+  if (!isPlatform) spdlog::info("{}<={}", kv.GetInt("HighestLevel", 0), idx);
+  if (game->RecordLevel(idx)) {
     if (core::CashFeaturesOn()) GiveCashReward(false);
-    core::OpenShopRows(kv, idx);
   } else if (core::CashFeaturesOn()) {
     GiveCashReward(isPlatform);
   }
 
-  if (catsSpawnEffect) {
-    engine::GameObject& effect = scene().Instantiate(*catsSpawnEffect, &scene().root());
-    const engine::Vec3 at = target->WorldPosition();
-    effect.SetWorldPosition({at.x, at.y + 0.35f, 0});
-  }
-  scene().Destroy(*target);
-  if (game) {
-    if (isPlatform) game->UpdateDailyTasks();
-    game->UpdateAchievements(static_cast<std::int32_t>(idx));
-  }
-  if (core::CashFeaturesOn() && Navigation::instance) {
-    auto* sprite = cat.GetComponent<engine::SpriteRenderer>();
-    Navigation::instance->NewCatUnlockPopUp(sprite ? sprite->sprite : std::string(), cat.name(), cat.tag(),
-                                            static_cast<std::int32_t>(idx));
-  }
-  scene().Destroy(self);
+  game->SpawnMergeEffect(target->WorldPosition());
+  board.Remove(*target);
+  // Heard by the sound, the achievements (a drop onto the bed also counts for the daily
+  // tasks) and the new-cat pop-up.
+  events().Publish(core::MergeMade{idx, &cat, /*automatic=*/false, /*ontoBed=*/isPlatform});
+  board.Remove(self);
 }
 
 void DragObject::GiveCashReward(bool show) {
@@ -102,7 +76,8 @@ void DragObject::GiveCashReward(bool show) {
   }
   if (tier > 0) spdlog::info("called 2");
   if (game->perMerges == 0) {
-    const auto range = tier < tuning->perMerges.size() ? core::ParsePair(tuning->perMerges[tier]) : std::nullopt;
+    const auto range =
+        tier < tuning->perMerges.size() ? core::ParsePair(tuning->perMerges[tier]) : std::nullopt;
     if (!range) return;
     game->perMerges = services().random.Range(range->first, range->second);
   }
@@ -117,8 +92,7 @@ void DragObject::GiveCashReward(bool show) {
 void DragObject::RewardCash(bool show) {
   GameHandler* game = GameHandler::instance;
   GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
-  CashReward* cash = CashReward::Instance;
-  if (!game || !tuning || !cash) return;
+  if (!game || !tuning) return;
   const auto& brackets = tuning->cashRewardAmountRange;
   for (std::size_t i = 0; i < brackets.size(); ++i) {
     const float balance = services().store->GetFloat("Cash", 0);
@@ -128,14 +102,9 @@ void DragObject::RewardCash(bool show) {
       game->currentMerges = 0;
       game->perMerges = 0;
       services().store->SetString("CurrentMerges", "0");
-      // A bracket past the scene's ranges (a longer sheet) makes no offer.
-      if (i < cash->rewardRanges.size()) cash->RewardCash(cash->rewardRanges[i], true);
+      events().Publish(core::CashOfferDue{i, true});
     } else if (!show) {
-      if (i < cash->levelUpRewardRanges.size()) {
-        const engine::Vec2 range = cash->levelUpRewardRanges[i];
-        cash->RewardCash(range, false);
-        spdlog::info("({}, {})", range.x, range.y);
-      }
+      events().Publish(core::CashOfferDue{i, false});
     }
     return;
   }

@@ -6,12 +6,11 @@
 #include <spdlog/spdlog.h>
 
 #include "config/csv_reader.h"
+#include "core/cash_offer_tables.h"
 #include "core/currency.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/widgets.h"
-#include "rewards/cash_reward.h"
-#include "ui/loading_screen.h"
 
 GoogleSheetsDataLoad* GoogleSheetsDataLoad::instance = nullptr;
 
@@ -124,7 +123,7 @@ void GoogleSheetsDataLoad::ApplySheet(const std::string& sheet, const std::strin
 
 void GoogleSheetsDataLoad::ApplyRows(const std::string& sheet, CsvReader& reader) {
   std::vector<std::string> row;
-  CashReward* cash = CashReward::Instance;
+  core::CashOfferTables* cash = core::CashOfferTables::current;
   for (std::size_t k = 0; reader.Next(row); ++k) {
     const Columns col{row};
     if (sheet == "General_Values") {

@@ -7,8 +7,9 @@
 
 #include "platform/engine/game_object.h"
 
+#include "config/loading_progress.h"
+
 class CsvReader;
-class LoadinScreen;
 
 // The remote tuning: downloads the five sheets at start (retrying every 2 s of real time),
 // keeps a local copy of each, and fills the public lists the rest of the game reads. It also
@@ -19,7 +20,7 @@ class GoogleSheetsDataLoad : public engine::BehaviourOf<GoogleSheetsDataLoad> {
   static GoogleSheetsDataLoad* instance;
 
   // Receives a step per downloaded sheet and the connection-error flag.
-  LoadinScreen* loadingScreen = nullptr;
+  config::LoadingProgress* loadingScreen = nullptr;
 
   // General_Values.
   std::vector<std::string> randomPointsRewarded, buyablePetLeves, unlockablePetLevels, displayPetLevelRanges,

@@ -6,6 +6,11 @@
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
 
+namespace {
+// A cat's first child holds its indicators: child 1 the income floater, child 2 the doubled one.
+constexpr std::size_t kIndicators = 0;
+}  // namespace
+
 void CurrencyGenerator::Start() {
   // Templates never start, so only cats in play tick; the call dies with the cat.
   InvokeRepeating(1, 1, [this] { GenerateCurrency(); });
@@ -36,7 +41,7 @@ void CurrencyGenerator::GenerateCurrency() {
 
   GameHandler* game = GameHandler::instance;
   const bool doubled = game && game->doubleMoneyEnabled;
-  engine::GameObject* indicators = cat.GetChild(0);
+  engine::GameObject* indicators = cat.GetChild(kIndicators);
   engine::GameObject* normal = indicators ? indicators->GetChild(1) : nullptr;
   engine::GameObject* twice = indicators ? indicators->GetChild(2) : nullptr;
   engine::GameObject* shown = doubled ? twice : normal;

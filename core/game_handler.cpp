@@ -4,11 +4,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "persistence/state_saving.h"
+#include "core/game_events.h"
+#include "persistence/save_keys.h"
 #include "platform/engine/scene.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/store/key_value_store.h"
-#include "services/google_admob_controller.h"
 
 GameHandler* GameHandler::instance = nullptr;
 
@@ -18,6 +18,7 @@ GameHandler::~GameHandler() {
 
 void GameHandler::Awake() {
   instance = this;
+  board_.Make(scene(), *platformsParent, catsList);
   if (loading) loading->SetActive(true);
   if (rewards && rewards->IsRewardAvailable()) {
     services().store->SetString("NumberOfMerges", "0");
@@ -39,16 +40,16 @@ void GameHandler::OnDestroy() {
 
 void GameHandler::UpdateCurrency(const core::Amount& currencyToAdd) {
   totalCurrency += currencyToAdd;
-  if (!totalCurrencyText) return;
   totalCurrencyText->text = core::AmountText(totalCurrency);
   AbbreviateTxt(*totalCurrencyText);
 }
 
 void GameHandler::UpdateSlider() {
   if (!lvlSlider) return;
-  const std::string newCatKey =
-      StateSaving::instance ? StateSaving::instance->NEW_CAT : std::string("NewCat");
-  lvlSlider->SetValue(static_cast<float>(services().store->GetInt(newCatKey, 0)) + 1.0f);
+  // Without saving, no cat has been announced.
+  const persistence::SaveKeys* keys = persistence::SaveKeys::current;
+  const std::int32_t announced = keys ? services().store->GetInt(keys->NEW_CAT, 0) : 0;
+  lvlSlider->SetValue(static_cast<float>(announced) + 1.0f);
   engine::GameObject* third = lvlSlider->gameObject()->GetChild(2);
   if (auto* label = third ? third->GetComponent<engine::Text>() : nullptr) {
     char text[32];
@@ -65,7 +66,8 @@ void GameHandler::Sound() {
 
 void GameHandler::PlayRewardedAd(std::int32_t rewardId) {
   videoRewardId = rewardId;
-  if (GoogleAdMobController::Instance) GoogleAdMobController::Instance->ShowRewardedAd();
+  // The rewarded-ad controller hears it and shows the video (or grants the bonus at once).
+  events().Publish(core::RewardedAdRequested{rewardId});
 }
 
 void GameHandler::AbbreviateTxt(engine::Text& txt) {
@@ -77,8 +79,8 @@ void GameHandler::AbbreviateTxt(engine::Text& txt) {
 void GameHandler::SpawnBalloon() {}
 
 void GameHandler::VisitFields(engine::FieldVisitor& v) {
-  engine::RefField(v, "totalCurrencyText", totalCurrencyText);
-  v.Field("platformsParent", platformsParent);
+  engine::RequiredRef(v, "totalCurrencyText", totalCurrencyText);
+  engine::RequiredField(v, "platformsParent", platformsParent);
   v.Field("kennelButton", kennelButton);
   v.Field("loading", loading);
   engine::RefField(v, "autoMergetimerText", autoMergetimerText);
@@ -88,7 +90,7 @@ void GameHandler::VisitFields(engine::FieldVisitor& v) {
   engine::RefField(v, "balloonTimerText", balloonTimerText);
   engine::RefField(v, "lvlSlider", lvlSlider);
   engine::RefField(v, "rewards", rewards);
-  v.Field("catsList", catsList);
+  engine::RequiredField(v, "catsList", catsList);
   v.Field("catsSpawnEffect", catsSpawnEffect);
   v.Field("fortuneWindow", fortuneWindow);
   v.Field("withdrawalWindow", withdrawalWindow);

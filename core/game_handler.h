@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/model/board.h"
 #include "core/currency.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
@@ -78,10 +80,15 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   // Fits the bed grid to the number of open beds.
   void CheckKennelLayout();
 
-  // The first open bed without a cat, or null.
-  engine::GameObject* FirstFreeBed() const;
-  // A copy of catalogue template `position` resting on `bed`.
-  engine::GameObject& PlaceCat(std::size_t position, engine::GameObject& bed);
+  // The beds and the cats on them; every controller goes through it.
+  board::Board& board() { return *board_; }
+  // Counts one merge toward the day's total and opens the beds that total earns.
+  void CountMerge();
+  // Records a merge's new cat at catalogue position `idx`: a level above every level reached
+  // before is stored as "HighestLevel" and opens its shop rows. Returns whether it was new.
+  bool RecordLevel(std::size_t idx);
+  // The merge effect above the bed at world position `bed`.
+  void SpawnMergeEffect(engine::Vec3 bed);
   // Once a second for the whole run: the balloon clock (filled in by the power-ups).
   void SpawnBalloon();
 
@@ -92,7 +99,9 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   // The game's power-up countdown text: minutes " : " seconds, two digits each.
   static std::string CountdownText(std::int32_t seconds);
 
-  // Counting a merge toward the daily tasks and achievements (`index`: the new cat's position).
+  // Counting a merge toward the daily tasks and achievements (`index`: the new cat's
+  // position). Merges announce themselves (core::MergeMade) and the achievements panel has
+  // them counted here.
   void UpdateDailyTasks();
   void UpdateAchievements(std::int32_t index);
   // The Cash offer after an auto-merge: `show` false after a new highest level.
@@ -112,4 +121,5 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   // Finds and merges one pair; returns whether it did.
   bool MergeOnePair();
   bool autoMergeChainRunning_ = false;
+  engine::LocalState<board::Board> board_;
 };

@@ -2,11 +2,11 @@
 #include <spdlog/spdlog.h>
 
 #include "config/google_sheets_data_load.h"
+#include "core/achievement_counters.h"
+#include "core/game_events.h"
 #include "core/game_handler.h"
-#include "persistence/achievements.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
-#include "rewards/cash_reward.h"
 
 namespace {
 
@@ -17,30 +17,35 @@ void Advance(std::int32_t& counter, std::int32_t target) {
 
 }  // namespace
 
-
 void GameHandler::UpdateDailyTasks() {
-  Achievements* a = Achievements::instance;
+  core::AchievementCounters* a = core::AchievementCounters::current;
   if (!a) return;
   Advance(a->merge20Cats, 20);
   Advance(a->get30Cats, 30);
 }
 
 void GameHandler::UpdateAchievements(std::int32_t index) {
-  Achievements* a = Achievements::instance;
+  core::AchievementCounters* a = core::AchievementCounters::current;
   if (!a) return;
   Advance(a->merge1200Times, 1200);
   struct Row {
     std::int32_t position;
-    std::int32_t Achievements::*counter;
+    std::int32_t core::AchievementCounters::*counter;
     std::int32_t target;
   };
   static constexpr Row kRows[] = {
-      {2, &Achievements::collect50Level3Cats, 50},   {5, &Achievements::collect50Level6Cats, 50},
-      {8, &Achievements::collect50Level9Cats, 50},   {9, &Achievements::unlockCatLevel10, 1},
-      {11, &Achievements::collect50Level12Cats, 50}, {14, &Achievements::collect50Level15Cats, 50},
-      {17, &Achievements::collect50Level18Cats, 50}, {19, &Achievements::collect50Level20Cats, 50},
-      {29, &Achievements::collect30Level30Cats, 30}, {34, &Achievements::collect30Level35Cats, 30},
-      {41, &Achievements::collect30Level42Cats, 30}, {49, &Achievements::collect20Level50Cats, 20},
+      {2, &core::AchievementCounters::collect50Level3Cats, 50},
+      {5, &core::AchievementCounters::collect50Level6Cats, 50},
+      {8, &core::AchievementCounters::collect50Level9Cats, 50},
+      {9, &core::AchievementCounters::unlockCatLevel10, 1},
+      {11, &core::AchievementCounters::collect50Level12Cats, 50},
+      {14, &core::AchievementCounters::collect50Level15Cats, 50},
+      {17, &core::AchievementCounters::collect50Level18Cats, 50},
+      {19, &core::AchievementCounters::collect50Level20Cats, 50},
+      {29, &core::AchievementCounters::collect30Level30Cats, 30},
+      {34, &core::AchievementCounters::collect30Level35Cats, 30},
+      {41, &core::AchievementCounters::collect30Level42Cats, 30},
+      {49, &core::AchievementCounters::collect20Level50Cats, 20},
   };
   for (const Row& row : kRows)
     if (row.position == index) Advance(a->*row.counter, row.target);
@@ -71,15 +76,13 @@ void GameHandler::GiveCashReward(bool show) {
 
 void GameHandler::RewardCash(bool show) {
   GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
-  CashReward* cash = CashReward::Instance;
-  if (!tuning || !cash) return;
+  if (!tuning) return;
   const float balance = services().store->GetFloat("Cash", 0);
   const auto& brackets = tuning->cashRewardAmountRange;
   for (std::size_t i = 0; i < brackets.size(); ++i) {
     if (!(balance <= static_cast<float>(brackets[i]))) continue;
-    // A bracket without its range (a longer sheet than the scene's ranges) makes no offer.
-    const auto& ranges = show ? cash->rewardRanges : cash->levelUpRewardRanges;
-    if (i < ranges.size()) cash->RewardCash(ranges[i], show);
+    // The cash reward controller makes the offer from this bracket's range.
+    events().Publish(core::CashOfferDue{i, show});
     return;
   }
 }

@@ -6,7 +6,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "board/drag_object.h"
 #include "core/game_handler.h"
 #include "persistence/achievements.h"
 #include "platform/engine/scene.h"
@@ -16,14 +15,17 @@ StateSaving* StateSaving::instance = nullptr;
 
 StateSaving::~StateSaving() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 void StateSaving::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 void StateSaving::Awake() {
   instance = this;
+  current = this;
   LoadCurrency();
   Invoke(5, [this] { LoadIncomeGeneratedAfterPassedTime(); });
   LoadKennelStates();
@@ -97,31 +99,31 @@ void StateSaving::LoadCurrency() {
 }
 
 void StateSaving::SaveKennelState() {
-  if (!platformsParent) return;
+  if (!GameHandler::instance) return;
+  const board::Board& board = GameHandler::instance->board();
   std::int32_t open = 0;
-  for (engine::GameObject* bed : platformsParent->Children())
-    if (bed->activeSelf() && bed->CompareTag("Platform")) ++open;
+  for (engine::GameObject* bed : board.Beds())
+    if (board::Board::IsOpen(*bed) && board::Board::IsBed(bed)) ++open;
   services().store->SetInt(ACTIVE_KENNELS, open);
 }
 
 void StateSaving::LoadKennelStates() {
   store::KeyValueStore& kv = *services().store;
-  if (!kv.HasKey(ACTIVE_KENNELS) || !platformsParent) return;
+  if (!kv.HasKey(ACTIVE_KENNELS) || !GameHandler::instance) return;
   const std::int32_t open = kv.GetInt(ACTIVE_KENNELS, 0);
-  const auto beds = platformsParent->Children();
-  for (std::size_t i = 0; i < beds.size() && static_cast<std::int64_t>(i) < open; ++i)
-    beds[i]->SetActive(true);
-  if (GameHandler::instance) GameHandler::instance->CheckKennelLayout();
+  GameHandler::instance->board().OpenFirst(open > 0 ? static_cast<std::size_t>(open) : 0);
+  GameHandler::instance->CheckKennelLayout();
 }
 
 void StateSaving::SaveCatsState() {
-  if (!platformsParent) return;
+  if (!GameHandler::instance) return;
+  const board::Board& board = GameHandler::instance->board();
   store::KeyValueStore& kv = *services().store;
-  const auto beds = platformsParent->Children();
-  for (std::size_t p = 0; p < beds.size() && p < KENNEL_CAT.size(); ++p) {
-    engine::GameObject* bed = beds[p];
-    if (bed->childCount() > 0 && bed->CompareTag("Platform")) {
-      kv.SetString(KENNEL_CAT[p], bed->GetChild(0)->name());
+  for (std::size_t p = 0; p < board.BedCount() && p < KENNEL_CAT.size(); ++p) {
+    engine::GameObject* bed = board.Bed(p);
+    engine::GameObject* cat = board::Board::CatOn(*bed);
+    if (cat && board::Board::IsBed(bed)) {
+      kv.SetString(KENNEL_CAT[p], cat->name());
     } else {
       kv.DeleteKey(KENNEL_CAT[p]);
     }
@@ -129,37 +131,27 @@ void StateSaving::SaveCatsState() {
 }
 
 void StateSaving::LoadCatsState() {
-  if (!platformsParent || catsList.empty()) return;
+  if (!GameHandler::instance) return;
+  board::Board& board = GameHandler::instance->board();
+  if (board.catalogue().size() == 0) return;
   store::KeyValueStore& kv = *services().store;
   // The scene's starting cats belong to a new game. Once a game has been saved (every save
   // writes the bed count), the record alone says what lies on the beds.
-  if (kv.HasKey(ACTIVE_KENNELS))
-    for (engine::GameObject* bed : platformsParent->Children())
-      while (engine::GameObject* cat = bed->GetChild(0)) scene().Destroy(*cat);
+  if (kv.HasKey(ACTIVE_KENNELS)) board.RemoveAll();
   for (std::size_t n = 0; n < KENNEL_CAT.size(); ++n) {
     if (!kv.HasKey(KENNEL_CAT[n])) continue;
-    engine::GameObject* bed = platformsParent->GetChild(n);
+    engine::GameObject* bed = board.Bed(n);
     if (!bed) break;
-    const std::string name = kv.GetString(KENNEL_CAT[n]);
-    std::size_t index = 0;  // a name outside the catalogue comes back as a level-1 cat
-    for (std::size_t p = 0; p < catsList.size(); ++p)
-      if (catsList[p] && catsList[p]->name() == name) {
-        index = p;
-        break;
-      }
-    SpawnCat(index, *bed);
+    // A name outside the catalogue comes back as a level-1 cat.
+    SpawnCat(board.catalogue().PositionOf(kv.GetString(KENNEL_CAT[n])).value_or(0), *bed);
   }
 }
 
 void StateSaving::SpawnCat(std::size_t index, engine::GameObject& bed) {
-  if (index >= catsList.size() || !catsList[index]) return;
-  engine::GameObject& cat = scene().Instantiate(*catsList[index], &bed);
-  cat.SetName(catsList[index]->name());
-  cat.localPosition = {0, 0, 0};
-  if (auto* drag = cat.GetComponent<DragObject>()) {
-    drag->startPosition = cat.localPosition;
-    drag->startScale = cat.localScale;
-  }
+  if (!GameHandler::instance) return;
+  board::Board& board = GameHandler::instance->board();
+  if (!board.catalogue().Template(index)) return;
+  board.Place(index, bed);
 }
 
 void StateSaving::VisitFields(engine::FieldVisitor& v) {
@@ -195,7 +187,5 @@ void StateSaving::VisitFields(engine::FieldVisitor& v) {
   v.Field("BUY_10_CATS", BUY_10_CATS);
   v.Field("MERGE_20_CATS", MERGE_20_CATS);
   v.Field("GET_30_CATS", GET_30_CATS);
-  v.Field("platformsParent", platformsParent);
   engine::RefField(v, "idleMoneyText", idleMoneyText);
-  v.Field("catsList", catsList);
 }

@@ -1,15 +1,34 @@
 #include "rewards/cash_reward.h"
 
+#include <spdlog/spdlog.h>
+
+#include "core/game_events.h"
 #include "platform/engine/fields.h"
 
 CashReward* CashReward::Instance = nullptr;
 
 CashReward::~CashReward() {
   if (Instance == this) Instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 void CashReward::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (current == this) current = nullptr;
+}
+
+void CashReward::Awake() {
+  Instance = this;
+  current = this;
+  // A merge earned an offer from a Cash bracket: the range is the bracket's, with the pop-up
+  // or the silent level-up one.
+  Subscribe<core::CashOfferDue>([this](const core::CashOfferDue& due) {
+    const auto& ranges = due.show ? rewardRanges : levelUpRewardRanges;
+    // A bracket past the scene's ranges (a longer sheet) makes no offer.
+    if (due.bracket >= ranges.size()) return;
+    RewardCash(ranges[due.bracket], due.show);
+    if (!due.show) spdlog::info("({}, {})", ranges[due.bracket].x, ranges[due.bracket].y);
+  });
 }
 
 namespace {

@@ -3,20 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/cash_offer_tables.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
-// Cash offers. For now it keeps the merge counts that open beds and the offer ranges, and
-// records the offers the board makes; paying them (after a video) comes with the Cash pages.
-class CashReward : public engine::BehaviourOf<CashReward> {
+// Cash offers. For now it keeps the tables of the offers (the merge counts that open beds
+// and the offer ranges by Cash bracket, core::CashOfferTables) and records the offers merges
+// earn; paying them (after a video) comes with the Cash pages.
+class CashReward : public engine::BehaviourOf<CashReward>, public core::CashOfferTables {
  public:
   ~CashReward() override;
   static CashReward* Instance;
-
-  // Merge totals at which a bed opens.
-  std::vector<std::int32_t> unlockKennelPoints;
-  // Offer ranges (min, max) per Cash bracket: the per-merges offer and the level-up offer.
-  std::vector<engine::Vec2> rewardRanges, levelUpRewardRanges;
 
   // One offer made by the board.
   struct Offer {
@@ -27,7 +24,7 @@ class CashReward : public engine::BehaviourOf<CashReward> {
   void RewardCash(engine::Vec2 range, bool show) { offers.push_back({range, show}); }
   std::vector<Offer> offers;
 
-  void Awake() override { Instance = this; }
+  void Awake() override;
   void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;
 };

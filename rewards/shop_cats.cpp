@@ -1,5 +1,7 @@
 #include "rewards/shop_cats.h"
 
+#include "core/game_events.h"
+
 ShopCats* ShopCats::instance = nullptr;
 
 ShopCats::~ShopCats() {
@@ -8,4 +10,10 @@ ShopCats::~ShopCats() {
 
 void ShopCats::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void ShopCats::Awake() {
+  instance = this;
+  // A raised price shows in the shop's rows at once.
+  Subscribe<core::PriceRaised>([this](const core::PriceRaised&) { MaskCats(); });
 }

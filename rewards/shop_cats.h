@@ -15,6 +15,6 @@ class ShopCats : public engine::BehaviourOf<ShopCats> {
   void MaskCats() { ++maskRefreshes; }
   std::int64_t maskRefreshes = 0;
 
-  void Awake() override { instance = this; }
+  void Awake() override;
   void OnDestroy() override;
 };

@@ -11,6 +11,7 @@
 #include "persistence/achievements.h"
 #include "persistence/state_saving.h"
 #include "platform/sdk/daily_rewards.h"
+#include "platform/ui/widget_registry.h"
 #include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
 #include "services/adjust.h"
@@ -23,6 +24,7 @@ namespace scene {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
+  engine::RegisterWidgets(registry);
   registry.Register<engine::DailyRewards>("DailyRewards");
   registry.Register<GameHandler>("GameHandler");
   registry.Register<CurrencyGenerator>("CurrencyGenerator");

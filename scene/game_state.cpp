@@ -71,32 +71,29 @@ void DescribeGame(GameSession& session, json& state) {
   state["balance"] = core::AmountText(game->totalCurrency);
   if (game->totalCurrencyText) state["balanceText"] = game->totalCurrencyText->text;
 
-  if (game->platformsParent) {
-    json beds = json::array();
-    int open = 0;
-    std::size_t index = 0;
-    for (engine::GameObject* bed : game->platformsParent->Children()) {
-      engine::GameObject* cat = bed->GetChild(0);
-      beds.push_back({{"index", index++},
-                      {"active", bed->activeSelf()},
-                      {"cat", cat ? json(cat->name()) : json(nullptr)}});
-      open += bed->activeSelf() ? 1 : 0;
-    }
-    state["beds"] = beds;
-    state["activeBeds"] = open;
-    if (auto* grid = game->platformsParent->GetComponent<engine::GridLayout>()) {
-      state["gridLayout"] = {
-          {"columns", grid->columns},
-          {"padding", {grid->paddingLeft, grid->paddingRight, grid->paddingTop, grid->paddingBottom}},
-          {"spacing", {grid->spacing.x, grid->spacing.y}},
-          {"cellSize", {grid->cellSize.x, grid->cellSize.y}}};
-    }
+  const board::Board& board = game->board();
+  json beds = json::array();
+  for (std::size_t index = 0; index < board.BedCount(); ++index) {
+    engine::GameObject* bed = board.Bed(index);
+    engine::GameObject* cat = board::Board::CatOn(*bed);
+    beds.push_back({{"index", index},
+                    {"active", board::Board::IsOpen(*bed)},
+                    {"cat", cat ? json(cat->name()) : json(nullptr)}});
+  }
+  state["beds"] = beds;
+  state["activeBeds"] = board.OpenBedCount();
+  if (auto* grid = board.grid().GetComponent<engine::GridLayout>()) {
+    state["gridLayout"] = {
+        {"columns", grid->columns},
+        {"padding", {grid->paddingLeft, grid->paddingRight, grid->paddingTop, grid->paddingBottom}},
+        {"spacing", {grid->spacing.x, grid->spacing.y}},
+        {"cellSize", {grid->cellSize.x, grid->cellSize.y}}};
   }
 
   json prices = json::array();
   json bought = json::object();
-  for (std::size_t i = 0; i < game->catsList.size(); ++i) {
-    auto* generator = game->catsList[i] ? game->catsList[i]->GetComponent<CurrencyGenerator>() : nullptr;
+  for (std::size_t i = 0; i < board.catalogue().size(); ++i) {
+    CurrencyGenerator* generator = board.catalogue().Earnings(i);
     prices.push_back(generator ? json(generator->buyingPrice) : json(nullptr));
     const std::string key = "cat" + std::to_string(i);
     bought[key] = session.store().GetInt(key, 0);

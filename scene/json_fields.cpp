@@ -25,6 +25,12 @@ void JsonFieldReader::Error(const char* name, const std::string& what) {
   errors_.push_back(where_ + "." + name + ": " + what);
 }
 
+void JsonFieldReader::Required(const char* name, bool isSet) {
+  if (isSet) return;
+  missingRequired_ = true;
+  Error(name, "required, but the scene does not set it (or names nothing)");
+}
+
 std::vector<std::string> JsonFieldReader::UnusedKeys() const {
   std::vector<std::string> unused;
   if (!node_.is_object()) return unused;

@@ -38,7 +38,11 @@ class JsonFieldReader : public engine::FieldVisitor {
   void Field(const char* name, std::vector<engine::GameObject*>& value) override;
   void Field(const char* name, std::vector<engine::PersistentCall>& value) override;
 
+  void Required(const char* name, bool isSet) override;
+
   std::vector<std::string> UnusedKeys() const;
+  // A required field was left unset.
+  bool missingRequired() const { return missingRequired_; }
 
  private:
   const nlohmann::json* Take(const char* name);
@@ -50,6 +54,7 @@ class JsonFieldReader : public engine::FieldVisitor {
   std::string where_;
   std::vector<std::string>& errors_;
   std::set<std::string> used_;
+  bool missingRequired_ = false;
 };
 
 // Writes a component's fields into a JSON object (the driver's view of a component).

@@ -44,8 +44,11 @@ class Builder {
       JsonFieldReader reader(*p.node, resolve, p.where, errors_);
       p.component->VisitFields(reader);
       for (auto& key : reader.UnusedKeys()) errors_.push_back(p.where + ": unknown field \"" + key + "\"");
+      missingRequired_ = missingRequired_ || reader.missingRequired();
     }
   }
+  // A component was left without a reference it cannot work without.
+  bool missingRequired() const { return missingRequired_; }
 
   void PlaceCopies() {
     for (auto& copy : copies_) {
@@ -140,6 +143,7 @@ class Builder {
   std::vector<std::string>& errors_;
   std::vector<PendingComponent> components_;
   std::vector<PendingCopy> copies_;
+  bool missingRequired_ = false;
 };
 
 }  // namespace
@@ -171,6 +175,8 @@ LoadResult LoadScene(const json& source, engine::Services& services,
     if (auto o = data.find("objects"); o != data.end()) builder.Objects(*o, scene.root());
     builder.ApplyFields();
     builder.PlaceCopies();
+    // Its controllers would fail later, one by one and quietly: refuse the scene now.
+    if (builder.missingRequired()) result.scene.reset();
   } catch (const json::exception& e) {
     // A value of the wrong JSON type where the loader needed a specific one.
     result.errors.push_back(std::string("the scene data is malformed: ") + e.what());

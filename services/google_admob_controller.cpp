@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/game_events.h"
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
 
@@ -18,6 +19,7 @@ void GoogleAdMobController::Awake() {
     return;
   }
   Instance = this;
+  Subscribe<core::RewardedAdRequested>([this](const core::RewardedAdRequested&) { ShowRewardedAd(); });
 }
 
 void GoogleAdMobController::OnDestroy() {

@@ -4,8 +4,12 @@
 The scene is data the game loads at start; this script keeps its repetitive parts (key names,
 button wiring, the catalogue prototypes) in one readable place. Positions are world units of
 a 1080 x 1920 canvas with the origin at its centre and y up.
+
+Edit this script, never game.json by hand: run `python3 tools/make_scene.py` and commit both.
+The test scene.generated fails when the two differ. `--out FILE` writes elsewhere.
 """
 
+import argparse
 import json
 import pathlib
 
@@ -72,7 +76,7 @@ CAT_PROTOTYPE = {
         {"type": "SpriteRenderer", "sprite": "{sprite}"},
         {"type": "Collider2D"},
         {"type": "CurrencyGenerator", "buyingPrice": "{price}", "currencyPerSecond": "{income}"},
-        {"type": "DragObject", "catsList": "@Cats/*", "catsSpawnEffect": "@MergeEffect"}],
+        {"type": "DragObject"}],
     "children": [{
         "name": "Indicators", "size": [2.6, 2.6],
         "components": [{"type": "Canvas", "overrideSorting": True}],
@@ -159,7 +163,7 @@ def systems():
         {"name": "Achievements", "components": [{"type": "Achievements"}]},
         {"name": "ShopCats", "components": [{"type": "ShopCats"}]},
         {"name": "StateSaving", "components": [dict(
-            {"type": "StateSaving", "platformsParent": "Canvas/Board/Beds", "catsList": "@Cats/*"},
+            {"type": "StateSaving"},
             **key_names())]},
         {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
 
@@ -301,7 +305,10 @@ def scene():
 
 
 def main():
-    out = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "game.json"
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "game.json")
+    out = parser.parse_args().out
     out.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
     print(f"wrote {out}")
 

@@ -20,44 +20,41 @@ void LoadinScreen::OnDestroy() {
 }
 
 void LoadinScreen::Start() {
-  if (loadingTxt) loadingTxt->text = "Connecting...";
-  if (slider) {
-    slider->minValue = 0;
-    slider->SetValue(0);
-    slider->maxValue = kSteps;
-  }
+  loadingTxt->text = "Connecting...";
+  slider->minValue = 0;
+  slider->SetValue(0);
+  slider->maxValue = kSteps;
 }
 
 void LoadinScreen::LoadGame() {
   spdlog::info("Loading");
-  if (loadingTxt) loadingTxt->text = "Connecting...";
-  if (!slider) return;
+  loadingTxt->text = "Connecting...";
   slider->SetValue(slider->value() + 1);  // the slider keeps it at most 5
   if (slider->value() < kSteps) return;
   if (!error && Adjust::Instance && Adjust::Instance->isInitialized) {
-    if (game) game->SetActive(true);
+    game->SetActive(true);
     gameObject()->SetActive(false);
     return;
   }
-  if (loadingTxt) loadingTxt->text = "Please check connection";
-  if (button) button->SetActive(true);
+  loadingTxt->text = "Please check connection";
+  button->SetActive(true);
 }
 
 void LoadinScreen::RetryLoading() {
-  if (button) button->SetActive(false);
+  button->SetActive(false);
   LoadGame();
 }
 
 void LoadinScreen::Loaded() {
-  if (game) game->SetActive(true);
+  game->SetActive(true);
   gameObject()->SetActive(false);
 }
 
 void LoadinScreen::VisitFields(engine::FieldVisitor& v) {
-  engine::RefField(v, "slider", slider);
-  engine::RefField(v, "loadingTxt", loadingTxt);
-  v.Field("button", button);
-  v.Field("game", game);
+  engine::RequiredRef(v, "slider", slider);
+  engine::RequiredRef(v, "loadingTxt", loadingTxt);
+  engine::RequiredField(v, "button", button);
+  engine::RequiredField(v, "game", game);
 }
 
 void LoadinScreen::Methods(engine::MethodTable& t) {

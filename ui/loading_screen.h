@@ -1,11 +1,13 @@
 #pragma once
 
+#include "config/loading_progress.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
 
 // Covers the game until the five tuning sheets have arrived and the advertising SDK is ready;
-// offers a retry when something is missing at the end.
-class LoadinScreen : public engine::BehaviourOf<LoadinScreen> {
+// offers a retry when something is missing at the end. The tuning loader counts its steps
+// and sets `error` (config::LoadingProgress).
+class LoadinScreen : public engine::BehaviourOf<LoadinScreen>, public config::LoadingProgress {
  public:
   ~LoadinScreen() override;
   static LoadinScreen* instance;
@@ -16,11 +18,8 @@ class LoadinScreen : public engine::BehaviourOf<LoadinScreen> {
   engine::GameObject* button = nullptr;
   // The game screen's root, hidden while loading.
   engine::GameObject* game = nullptr;
-  // The last sheet download failed.
-  bool error = false;
-
   // Counts one loading step; at the last step reveals the game or offers a retry.
-  void LoadGame();
+  void LoadGame() override;
   // The retry button: hides itself and decides again.
   void RetryLoading();
   // Shows the game and hides the loading screen, whatever the state.

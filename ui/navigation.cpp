@@ -1,9 +1,12 @@
 #include "ui/navigation.h"
 
+#include "config/google_sheets_data_load.h"
+#include "core/game_events.h"
 #include "core/game_handler.h"
 #include "core/iap_purchases.h"
-#include "platform/store/key_value_store.h"
+#include "core/shop_unlocks.h"
 #include "platform/engine/scene.h"
+#include "platform/store/key_value_store.h"
 #include "ui/sound_manager.h"
 
 Navigation* Navigation::instance = nullptr;
@@ -12,10 +15,6 @@ namespace {
 constexpr float kMessageHiddenY = 1500;
 constexpr float kMessageShownY = 1314;
 
-void PlayClick(const std::string SoundManager::*clip) {
-  if (SoundManager::instance) SoundManager::instance->playSound(SoundManager::instance->*clip);
-}
-
 void PlayState(engine::GameObject* popUp, const std::string& state) {
   if (auto* animator = popUp ? popUp->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
 }
@@ -23,16 +22,41 @@ void PlayState(engine::GameObject* popUp, const std::string& state) {
 
 Navigation::~Navigation() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 void Navigation::Awake() {
   scene().camera().aspect = 0.5625f;
   instance = this;
+  current = this;
   uiEnabled = false;
+  Subscribe<core::Notice>([this](const core::Notice& n) { NotificationPopUp(n.text); });
+  Subscribe<core::PurchaseRefused>([this](const core::PurchaseRefused& r) { NotificationPopUp(r.message); });
+  // A granted bed closes the pop-up that offered it.
+  Subscribe<core::NewBedGranted>([this](const core::NewBedGranted&) { CloseKennelPopUp(); });
+  Subscribe<core::BedEarnedByMerges>([this](const core::BedEarnedByMerges&) { NewBedPopUp(); });
+  Subscribe<core::AutoMergeStarted>([this](const core::AutoMergeStarted&) { CloseAutoMergePopUp(); });
+  // With the Cash features on, every merge may announce a new highest cat.
+  Subscribe<core::MergeMade>([this](const core::MergeMade& merge) {
+    if (!core::CashFeaturesOn()) return;
+    auto* sprite = merge.cat->GetComponent<engine::SpriteRenderer>();
+    NewCatUnlockPopUp(sprite ? sprite->sprite : std::string(), merge.cat->name(), merge.cat->tag(),
+                      static_cast<std::int32_t>(merge.position));
+  });
+  // The quick-buy offer of a level shows its raised price.
+  Subscribe<core::PriceRaised>([this](const core::PriceRaised& raised) {
+    engine::GameObject* offer = quickBuyParent ? quickBuyParent->GetChild(raised.position) : nullptr;
+    engine::GameObject* labelObject = offer ? offer->GetChild(2) : nullptr;
+    if (auto* label = labelObject ? labelObject->GetComponent<engine::Text>() : nullptr) {
+      label->text = raised.price;
+      GameHandler::AbbreviateTxt(*label);
+    }
+  });
 }
 
 void Navigation::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 bool Navigation::CheckUIActive() const {
@@ -41,10 +65,11 @@ bool Navigation::CheckUIActive() const {
   return false;
 }
 
-void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound, bool killFaderTweens) {
+void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound,
+                              bool killFaderTweens) {
   scene().clock().SetTimeScale(1);
   uiEnabled = true;
-  if (clickSound) PlayClick(&SoundManager::sound1);
+  if (clickSound) SoundManager::Play(&SoundManager::sound1);
   if (fader) fader->SetActive(true);
   if (killFaderTweens && fader) scene().tweens().Kill(*fader);
   if (!popUp) return;
@@ -58,7 +83,7 @@ void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool c
 
 void Navigation::StandardClose(engine::GameObject* popUp) {
   scene().clock().SetTimeScale(1);
-  PlayClick(&SoundManager::sound1);
+  SoundManager::Play(&SoundManager::sound1);
   PlayState(popUp, "PopUpClose");
   uiEnabled = false;
   if (popUp) popUp->SetActive(false);
@@ -95,7 +120,7 @@ void Navigation::NewBedPopUp() {
 
 void Navigation::CloseNewBedPopUp() {
   scene().clock().SetTimeScale(1);
-  PlayClick(&SoundManager::sound1);
+  SoundManager::Play(&SoundManager::sound1);
   PlayState(newBedPopUp, "PopUpClose");
   if (fader) scene().tweens().Kill(*fader);
   uiEnabled = false;
@@ -114,8 +139,8 @@ void Navigation::AutoMergePopUp() {
 
 void Navigation::CloseAutoMergePopUp() { StandardClose(autoMergePopUp); }
 
-void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string& level, const std::string& kind,
-                                   std::int32_t index) {
+void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string& level,
+                                   const std::string& kind, std::int32_t index) {
   newCatAnnouncements.push_back({sprite, level, kind, index});
 }
 
@@ -126,7 +151,7 @@ void Navigation::SetButtonsInteractable(bool interactable) {
 
 void Navigation::NotificationPopUp(const std::string& message) {
   notices_.push_back(message);
-  PlayClick(&SoundManager::sound6);
+  SoundManager::Play(&SoundManager::sound6);
   scene().clock().SetTimeScale(1);
   SetButtonsInteractable(false);
   if (!notificationPopUp) return;

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/pop_up_state.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
 
-// Opens and closes the game's pop-ups and shows short notices in the message pop-up.
-class Navigation : public engine::BehaviourOf<Navigation> {
+// Opens and closes the game's pop-ups and shows short notices in the message pop-up. It
+// keeps `uiEnabled` (core::PopUpState): true while a pop-up opened here counts as open, so
+// touches on cats are ignored. It hears the game's events and answers them with pop-ups.
+class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpState {
  public:
   ~Navigation() override;
   static Navigation* instance;
-
-  // True while a pop-up opened here counts as open: touches on cats are ignored.
-  bool uiEnabled = false;
 
   engine::GameObject* fader = nullptr;
   engine::GameObject* shopPopUp = nullptr;
@@ -66,7 +66,8 @@ class Navigation : public engine::BehaviourOf<Navigation> {
   void Methods(engine::MethodTable& t) override;
 
  private:
-  void StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound = true, bool killFaderTweens = false);
+  void StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound = true,
+                    bool killFaderTweens = false);
   void StandardClose(engine::GameObject* popUp);
   void SetButtonsInteractable(bool interactable);
   std::vector<std::string> notices_;

@@ -1,9 +1,27 @@
 #include "ui/sound_manager.h"
 
+#include "core/game_events.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/scene.h"
 
 SoundManager* SoundManager::instance = nullptr;
+
+void SoundManager::Play(const std::string SoundManager::*clip) {
+  if (instance) instance->playSound(instance->*clip);
+}
+
+void SoundManager::Awake() {
+  // What the board and the game controller did, as sounds.
+  auto on = [this]<class E>(const std::string SoundManager::*clip) {
+    Subscribe<E>([this, clip](const E&) { playSound(this->*clip); });
+  };
+  on.template operator()<core::CatPickedUp>(&SoundManager::sound2);
+  on.template operator()<core::MergeMade>(&SoundManager::sound3);
+  on.template operator()<core::CatBought>(&SoundManager::sound4);
+  on.template operator()<core::NewBedGranted>(&SoundManager::sound4);
+  on.template operator()<core::CatMoved>(&SoundManager::sound5);
+  on.template operator()<core::CatSold>(&SoundManager::sound9);
+}
 
 SoundManager::~SoundManager() {
   if (instance == this) instance = nullptr;
@@ -22,9 +40,8 @@ void SoundManager::playSound(const std::string& clip) {
   source.clip = clip;
   source.Play();
   // Removing the holder also removes its source; a longer clip is cut there.
-  engine::GameObject* h = &holder;
-  Invoke(3, [this, h] {
-    if (!h->destroyed()) scene().Destroy(*h);
+  Invoke(3, [this, h = holder.handle()] {
+    if (engine::GameObject* held = h.get()) scene().Destroy(*held);
   });
 }
 

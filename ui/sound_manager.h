@@ -15,9 +15,12 @@ class SoundManager : public engine::BehaviourOf<SoundManager> {
 
   // Plays `clip` once on a new source that is removed 3 seconds later.
   void playSound(const std::string& clip);
+  // Plays one of the live sound manager's clips, when there is one.
+  static void Play(const std::string SoundManager::*clip);
   // Plays `clip` looping on the object's own source, replacing what it played.
   void playLoop(const std::string& clip);
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;

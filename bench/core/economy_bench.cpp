@@ -69,9 +69,10 @@ void BM_FullBoardGameSecond(benchmark::State& state) {
   s.Begin();
   GameHandler& game = *GameHandler::instance;
   std::size_t level = 27;
-  for (engine::GameObject* bed : game.platformsParent->Children()) {
+  board::Board& board = game.board();
+  for (engine::GameObject* bed : board.Beds()) {
     bed->SetActive(true);
-    if (bed->childCount() == 0) game.PlaceCat(level++ % game.catsList.size(), *bed);
+    if (board::Board::IsFree(*bed)) board.Place(level++ % board.catalogue().size(), *bed);
   }
   for (auto _ : state)
     for (int frame = 0; frame < 60; ++frame) s.Step(1.0 / 60);

@@ -28,17 +28,8 @@ json DescribeState(scene::GameSession& session) {
   const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
   state["balanceText"] = text ? json(text->text) : json(nullptr);
 
-  json beds = json::array();
-  if (engine::GameObject* grid = AutomationObject(session, "beds")) {
-    std::size_t index = 0;
-    for (engine::GameObject* bed : grid->Children()) {
-      engine::GameObject* cat = bed->GetChild(0);
-      beds.push_back({{"index", index++},
-                      {"active", bed->activeSelf()},
-                      {"cat", cat ? json(cat->name()) : json(nullptr)}});
-    }
-  }
-  state["beds"] = beds;
+  // The game's board fills them in (scene::DescribeGame).
+  state["beds"] = json::array();
 
   json popups = json::array();
   if (auto it = session.automation().find("popups"); it != session.automation().end() && it->is_array())

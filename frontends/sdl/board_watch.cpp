@@ -19,8 +19,8 @@ void BoardWatch::Observe(engine::Scene& scene, double now) {
     if (!o->activeSelf()) continue;
     if (IsPiece(*o)) {
       const engine::Rect r = o->WorldRect();
-      current.push_back(
-          {o, o->name(), cam.WorldToScreen(r.center), std::max(r.size.x, r.size.y) * pixelsPerUnit});
+      current.push_back({o->handle(), o->name(), cam.WorldToScreen(r.center),
+                         std::max(r.size.x, r.size.y) * pixelsPerUnit});
     }
     for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
   }

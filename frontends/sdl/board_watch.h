@@ -40,7 +40,8 @@ class BoardWatch {
 
  private:
   struct Seen {
-    const engine::GameObject* object;
+    // Compared as handles: a new piece at a freed piece's address is still a new piece.
+    engine::Handle object;
     std::string name;
     engine::Vec2 at;
     float size;

@@ -14,9 +14,10 @@ constexpr int kTapMoveFrames = 8;
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool Drawn(const std::vector<DrawItem>& items, const engine::GameObject* o) {
-  return std::any_of(items.begin(), items.end(),
-                     [o](const DrawItem& i) { return i.object == o || i.button == o; });
+bool Drawn(const std::vector<DrawItem>& items, const engine::Handle& h) {
+  const engine::GameObject* o = h.get();
+  return o && std::any_of(items.begin(), items.end(),
+                          [o](const DrawItem& i) { return i.object == o || i.button == o; });
 }
 
 engine::Button* ButtonOf(const DrawItem* item) {
@@ -41,14 +42,14 @@ engine::GameObject* PieceAt(engine::Scene& scene, engine::Vec2 p) {
 }
 
 void PointerInput::EndEdit() {
-  if (!focused_) return;
-  if (auto* f = const_cast<engine::GameObject*>(focused_)->GetComponent<engine::InputField>()) f->EndEdit();
-  focused_ = nullptr;
+  engine::GameObject* focused = focused_.get();
+  focused_ = {};
+  if (auto* f = focused ? focused->GetComponent<engine::InputField>() : nullptr) f->EndEdit();
 }
 
 void PointerInput::OpenDropdownOf(const DrawItem& item) {
   const auto* d = item.object->GetComponent<engine::Dropdown>();
-  dropdown_ = {item.object, {}};
+  dropdown_ = {item.object->handle(), {}};
   if (!d) return;
   for (std::size_t i = 0; i < d->options.size(); ++i)
     dropdown_.options.push_back(
@@ -57,26 +58,25 @@ void PointerInput::OpenDropdownOf(const DrawItem& item) {
 
 void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items) {
   if (state_ != State::Idle) return;
-  if (dropdown_.object) {
+  if (engine::GameObject* open = dropdown_.object.get()) {
     // An open list takes the next press: an option, or a press elsewhere that closes it.
     for (std::size_t i = 0; i < dropdown_.options.size(); ++i)
       if (dropdown_.options[i].Contains(p))
-        if (auto* d = const_cast<engine::GameObject*>(dropdown_.object)->GetComponent<engine::Dropdown>())
-          d->SetValue(static_cast<std::int32_t>(i));
+        if (auto* d = open->GetComponent<engine::Dropdown>()) d->SetValue(static_cast<std::int32_t>(i));
     dropdown_ = {};
     return;
   }
   const DrawItem* widget = WidgetAt(items, p);
   if (ButtonOf(widget)) {
     EndEdit();
-    pressed_ = widget->button;
+    pressed_ = widget->button->handle();
     state_ = State::Button;
     return;
   }
   if (widget && widget->object->GetComponent<engine::InputField>()) {
     auto* field = widget->object->GetComponent<engine::InputField>();
-    if (focused_ != widget->object) EndEdit();
-    if (field->interactable) focused_ = widget->object;
+    if (!focused_.Refers(widget->object)) EndEdit();
+    if (field->interactable) focused_ = widget->object->handle();
     return;
   }
   if (widget && widget->object->GetComponent<engine::Dropdown>()) {
@@ -92,7 +92,7 @@ void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<
     return;
   }
   scene.input().TouchDown(p);
-  downPiece_ = PieceAt(scene, p);
+  downPiece_ = engine::Handle(PieceAt(scene, p));
   state_ = State::World;
 }
 
@@ -105,10 +105,10 @@ void PointerInput::Move(engine::Scene& scene, engine::Vec2 p) {
     case State::PendingTap:
       if (Distance(p, downAt_) > kTapSlop) {
         // A real drag after all: it starts where the finger went down.
-        selection_ = nullptr;
+        selection_ = {};
         scene.input().TouchDown(downAt_);
         scene.input().TouchMove(p);
-        downPiece_ = nullptr;
+        downPiece_ = {};
         moved_ = true;
         state_ = State::World;
       }
@@ -126,8 +126,8 @@ void PointerInput::Up(engine::Scene& scene, engine::Vec2 p, const std::vector<Dr
     case State::Button: {
       const DrawItem* widget = WidgetAt(items, p);
       engine::Button* button = ButtonOf(widget);
-      const bool same = button && widget->button == pressed_;
-      pressed_ = nullptr;
+      const bool same = button && pressed_.Refers(widget->button);
+      pressed_ = {};
       if (same) button->Press();
       break;
     }
@@ -135,17 +135,16 @@ void PointerInput::Up(engine::Scene& scene, engine::Vec2 p, const std::vector<Dr
       scene.input().TouchMove(p);
       scene.input().TouchUp();
       engine::GameObject* piece = moved_ ? nullptr : PieceAt(scene, p);
-      selection_ = piece && piece == downPiece_ ? piece : nullptr;
-      downPiece_ = nullptr;
+      selection_ = piece && downPiece_.Refers(piece) ? piece->handle() : engine::Handle();
+      downPiece_ = {};
       break;
     }
     case State::PendingTap: {
-      const engine::GameObject* from = selection_;
-      selection_ = nullptr;
+      const engine::GameObject* from = selection_.get();
+      selection_ = {};
       const engine::Vec2 world = scene.camera().ScreenToWorld(p);
       engine::Collider2D* target = engine::Physics2D::OverlapPoint(scene.root(), world);
       if (!target || target->gameObject() == from || !from) break;
-      // The selected piece is drawn this frame, so it is still alive.
       const engine::Vec2 start = scene.camera().WorldToScreen(from->WorldRect().center);
       const engine::Vec2 end = scene.camera().WorldToScreen(target->WorldBounds().center);
       queue_.push_back({Action::Kind::Down, start});
@@ -161,8 +160,8 @@ void PointerInput::Up(engine::Scene& scene, engine::Vec2 p, const std::vector<Dr
 }
 
 void PointerInput::Key(engine::Scene& scene, const std::string& name, bool down) {
-  if (focused_) {
-    auto* field = const_cast<engine::GameObject*>(focused_)->GetComponent<engine::InputField>();
+  if (engine::GameObject* focused = focused_.get()) {
+    auto* field = focused->GetComponent<engine::InputField>();
     if (!down || !field) return;
     if (name == "Backspace") field->Backspace();
     if (name == "Return" || name == "Enter" || name == "Keypad Enter" || name == "Escape") EndEdit();
@@ -176,8 +175,8 @@ void PointerInput::Key(engine::Scene& scene, const std::string& name, bool down)
 }
 
 void PointerInput::Typed(const std::string& utf8) {
-  if (!focused_) return;
-  if (auto* f = const_cast<engine::GameObject*>(focused_)->GetComponent<engine::InputField>()) f->Type(utf8);
+  engine::GameObject* focused = focused_.get();
+  if (auto* f = focused ? focused->GetComponent<engine::InputField>() : nullptr) f->Type(utf8);
 }
 
 void PointerInput::BeforeStep(engine::Scene& scene) {
@@ -199,14 +198,14 @@ void PointerInput::BeforeStep(engine::Scene& scene) {
 }
 
 void PointerInput::Validate(const std::vector<DrawItem>& items) {
-  if (pressed_ && !Drawn(items, pressed_)) {
-    pressed_ = nullptr;
+  if (!Drawn(items, pressed_)) {
+    pressed_ = {};
     if (state_ == State::Button) state_ = State::Idle;
   }
-  if (focused_ && !Drawn(items, focused_)) focused_ = nullptr;
-  if (selection_ && !Drawn(items, selection_)) selection_ = nullptr;
-  if (downPiece_ && !Drawn(items, downPiece_)) downPiece_ = nullptr;
-  if (dropdown_.object && !Drawn(items, dropdown_.object)) dropdown_ = {};
+  if (!Drawn(items, focused_)) focused_ = {};
+  if (!Drawn(items, selection_)) selection_ = {};
+  if (!Drawn(items, downPiece_)) downPiece_ = {};
+  if (!Drawn(items, dropdown_.object)) dropdown_ = {};
 }
 
 }  // namespace sdl

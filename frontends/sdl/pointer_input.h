@@ -15,8 +15,8 @@ namespace sdl {
 // name, typing into the focused input field. A tap on a piece selects it; a tap on a slot or
 // another piece then plays the drag that would take it there, for players who cannot drag.
 //
-// Objects are remembered by address only and forgotten when they are no longer drawn, so a
-// destroyed object is never touched.
+// Objects are remembered by handle (empty once destroyed) and forgotten when they are no
+// longer drawn.
 class PointerInput {
  public:
   // Drag distance in logical pixels below which a touch counts as a tap.
@@ -35,10 +35,10 @@ class PointerInput {
   // After a new draw list was built: forgets objects that are no longer drawn.
   void Validate(const std::vector<DrawItem>& items);
 
-  UiLook look() const { return {pressed_, focused_, selection_}; }
+  UiLook look() const { return {pressed_.get(), focused_.get(), selection_.get()}; }
   const OpenDropdown& dropdown() const { return dropdown_; }
   // An input field has the focus (the front end turns on text input and the on-screen keyboard).
-  bool editing() const { return focused_ != nullptr; }
+  bool editing() const { return focused_.get() != nullptr; }
   // Touches of a tap-to-move still to be fed.
   bool scripted() const { return !queue_.empty(); }
 
@@ -52,10 +52,7 @@ class PointerInput {
   void OpenDropdownOf(const DrawItem& item);
 
   State state_ = State::Idle;
-  const engine::GameObject* pressed_ = nullptr;
-  const engine::GameObject* focused_ = nullptr;
-  const engine::GameObject* selection_ = nullptr;
-  const engine::GameObject* downPiece_ = nullptr;
+  engine::Handle pressed_, focused_, selection_, downPiece_;
   OpenDropdown dropdown_;
   engine::Vec2 downAt_;
   bool moved_ = false;

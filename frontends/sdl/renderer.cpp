@@ -195,7 +195,7 @@ void Renderer::DrawEffects(const Overlay& overlay) {
 
 void Renderer::DrawDropdownList(const Overlay& overlay) {
   const auto* dropdown =
-      overlay.dropdown.object ? overlay.dropdown.object->GetComponent<engine::Dropdown>() : nullptr;
+      overlay.dropdown.object ? overlay.dropdown.object.get()->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) return;
   for (std::size_t i = 0; i < overlay.dropdown.options.size() && i < dropdown->options.size(); ++i) {
     const SDL_FRect dst = ToWindow(overlay.dropdown.options[i]);

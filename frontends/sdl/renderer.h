@@ -16,7 +16,8 @@ namespace sdl {
 
 // An open drop-down list: which one and where its options are, in logical pixels.
 struct OpenDropdown {
-  const engine::GameObject* object = nullptr;
+  // Empty when no list is open, or its drop-down has gone.
+  engine::Handle object;
   std::vector<Box> options;
 };
 

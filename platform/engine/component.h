@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/events.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/scheduler.h"
 
@@ -40,6 +41,8 @@ class Component {
   GameObject* gameObject() const { return gameObject_; }
   Scene& scene() const;
   Services& services() const;
+  // The scene's game events.
+  Events& events() const;
 
   // The registered type name ("Text", "GameHandler"); scene data and listeners use it.
   const std::string& typeName() const { return typeName_; }
@@ -109,6 +112,12 @@ class Behaviour : public Component {
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
+  // Hears every event of type E until this behaviour's object is destroyed.
+  template <class E>
+  void Subscribe(std::function<void(const E&)> handler) {
+    events().Subscribe<E>(this, std::move(handler));
+  }
+
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
@@ -122,6 +131,27 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+};
+
+// State a component builds for itself once it is created (in Awake): a copy of the component
+// (a template copied into play) starts without it and builds its own.
+template <class T>
+class LocalState {
+ public:
+  LocalState() = default;
+  LocalState(const LocalState&) {}
+  LocalState& operator=(const LocalState&) { return *this; }
+  template <class... Args>
+  T& Make(Args&&... args) {
+    value_ = std::make_unique<T>(std::forward<Args>(args)...);
+    return *value_;
+  }
+  T* get() const { return value_.get(); }
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_.get(); }
+
+ private:
+  std::unique_ptr<T> value_;
 };
 
 // Gives a component its copy operation; `class Text : public ComponentOf<Text, Component>`.

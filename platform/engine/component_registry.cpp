@@ -2,7 +2,6 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/physics2d.h"
-#include "platform/ui/widgets.h"
 
 namespace engine {
 
@@ -21,17 +20,6 @@ std::vector<std::string> ComponentRegistry::Names() const {
 }
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-  registry.Register<Text>("Text");
-  registry.Register<Image>("Image");
-  registry.Register<Button>("Button");
-  registry.Register<Slider>("Slider");
-  registry.Register<InputField>("InputField");
-  registry.Register<Dropdown>("Dropdown");
-  registry.Register<CanvasGroup>("CanvasGroup");
-  registry.Register<GridLayout>("GridLayout");
-  registry.Register<SpriteRenderer>("SpriteRenderer");
-  registry.Register<Canvas>("Canvas");
-  registry.Register<Animator>("Animator");
   registry.Register<Collider2D>("Collider2D");
   registry.Register<AudioSource>("AudioSource");
 }

@@ -30,7 +30,8 @@ class ComponentRegistry {
   std::map<std::string, Factory, std::less<>> factories_;
 };
 
-// Registers the engine's own components: widgets, colliders, animator, audio source.
+// Registers the engine's own components: colliders and audio sources (the widgets have
+// their own, RegisterWidgets in platform/ui/widget_registry.h).
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -42,7 +42,23 @@ class FieldVisitor {
   virtual void Field(const char* name, std::vector<std::string>& value) = 0;
   virtual void Field(const char* name, std::vector<GameObject*>& value) = 0;
   virtual void Field(const char* name, std::vector<PersistentCall>& value) = 0;
+  // Called right after a field the component cannot work without, saying whether it holds a
+  // value now. The scene loader refuses a scene that leaves such a field unset.
+  virtual void Required(const char* /*name*/, bool /*isSet*/) {}
 };
+
+// A reference the component cannot work without.
+inline void RequiredField(FieldVisitor& v, const char* name, GameObject*& value) {
+  v.Field(name, value);
+  v.Required(name, value != nullptr);
+}
+// A list the component cannot work without: not empty, and no entry unset.
+inline void RequiredField(FieldVisitor& v, const char* name, std::vector<GameObject*>& value) {
+  v.Field(name, value);
+  bool set = !value.empty();
+  for (GameObject* o : value) set = set && o != nullptr;
+  v.Required(name, set);
+}
 
 // A visitor that ignores everything; derive and override only what you need.
 class NullFieldVisitor : public FieldVisitor {

@@ -9,9 +9,18 @@ namespace engine {
 
 Scene& Component::scene() const { return *gameObject_->scene(); }
 Services& Component::services() const { return gameObject_->scene()->services(); }
+Events& Component::events() const { return gameObject_->scene()->events(); }
+
+Handle::Handle(const GameObject* object) {
+  if (object) life_ = object->life_;
+}
+
+bool Handle::Refers(const GameObject* object) const { return object && get() == object; }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+// Templates and the objects still in the tree when the scene goes are never destroyed one
+// by one; their handles go null here.
+GameObject::~GameObject() { *life_ = nullptr; }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)

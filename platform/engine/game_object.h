@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ class GameObject {
   bool destroyed() const { return destroyed_; }
   // Part of the running scene (not a template, not destroyed).
   bool live() const;
+  // A reference that reads as null once this object is destroyed.
+  Handle handle() const { return Handle(this); }
   Scene* scene() const { return scene_; }
 
   GameObject* parent() const { return parent_; }
@@ -99,6 +103,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Handle;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !active_) return;
@@ -117,22 +122,49 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Points at this object until it is destroyed; handles watch it.
+  std::shared_ptr<GameObject*> life_ = std::make_shared<GameObject*>(this);
 };
+
+template <class T>
+Ref<T>::Ref(T* component) : object_(component ? component->gameObject() : nullptr), component_(component) {}
 
 // A scene-set reference to a component is stored as its object: the loader and the copier
 // see the object, and the component is looked up again afterwards.
+// The component behind a reference of type T: T is a component type, or an interface a
+// component implements (a port such as the loading screen's progress).
+template <class T>
+Component* AsComponent(T* ref) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return ref;
+  } else {
+    return dynamic_cast<Component*>(ref);
+  }
+}
+
 template <class T>
 void RefField(FieldVisitor& v, const char* name, T*& ref) {
-  GameObject* object = ref ? ref->gameObject() : nullptr;
+  Component* component = ref ? AsComponent(ref) : nullptr;
+  GameObject* object = component ? component->gameObject() : nullptr;
   v.Field(name, object);
   ref = object ? object->template GetComponent<T>() : nullptr;
+}
+
+// A component reference the component cannot work without.
+template <class T>
+void RequiredRef(FieldVisitor& v, const char* name, T*& ref) {
+  RefField(v, name, ref);
+  v.Required(name, ref != nullptr);
 }
 
 // The list form of RefField.
 template <class T>
 void RefField(FieldVisitor& v, const char* name, std::vector<T*>& refs) {
   std::vector<GameObject*> objects;
-  for (T* r : refs) objects.push_back(r ? r->gameObject() : nullptr);
+  for (T* r : refs) {
+    Component* component = r ? AsComponent(r) : nullptr;
+    objects.push_back(component ? component->gameObject() : nullptr);
+  }
   v.Field(name, objects);
   refs.clear();
   for (GameObject* o : objects) refs.push_back(o ? o->template GetComponent<T>() : nullptr);

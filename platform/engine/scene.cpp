@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/engine/layout.h"
 #include "platform/engine/physics2d.h"
-#include "platform/ui/widgets.h"
 
 namespace engine {
 namespace {
@@ -119,6 +119,7 @@ void Scene::Destroy(GameObject& object) {
   std::vector<GameObject*> dying;
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
     o.destroyed_ = true;
+    *o.life_ = nullptr;
     dying.push_back(&o);
     for (auto& child : o.children_) mark(*child);
   };
@@ -130,7 +131,10 @@ void Scene::Destroy(GameObject& object) {
       if (b->awoken_) b->OnDestroy();
   // After the hooks, so calls and tweens they started on the dying objects stop as well.
   for (GameObject* o : dying) {
-    for (auto& c : o->components_) scheduler_.CancelOwner(c.get());
+    for (auto& c : o->components_) {
+      scheduler_.CancelOwner(c.get());
+      events_.Unsubscribe(c.get());
+    }
     scheduler_.CancelOwner(o);
     tweens_.Kill(*o);
     if (selected_ == o) selected_ = nullptr;
@@ -250,8 +254,8 @@ void Scene::RunUpdates() {
 }
 
 void Scene::ApplyLayouts() {
-  for (GridLayout* grid : root_->GetComponentsInChildren<GridLayout>())
-    if (grid->enabled) grid->Apply();
+  for (Layout* layout : root_->GetComponentsInChildren<Layout>())
+    if (layout->enabled) layout->Apply();
 }
 
 void Scene::FreeDestroyed() {

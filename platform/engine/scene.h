@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/events.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scheduler.h"
@@ -57,6 +58,8 @@ class Scene {
   Tweens& tweens() { return tweens_; }
   Input& input() { return input_; }
   Camera& camera() { return camera_; }
+  // What happened in the game, for whoever listens.
+  Events& events() { return events_; }
   Services& services() { return services_; }
 
   // The interface element a press left selected (buttons read their own name from it).
@@ -86,6 +89,7 @@ class Scene {
   Clock clock_;
   Scheduler scheduler_;
   Tweens tweens_;
+  Events events_;
   Input input_;
   Camera camera_;
   bool begun_ = false;

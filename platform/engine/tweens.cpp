@@ -3,29 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/widgets.h"
 
 namespace engine {
-
-float ReadOpacity(const GameObject& target) {
-  if (auto* g = target.GetComponent<CanvasGroup>()) return g->alpha;
-  if (auto* i = target.GetComponent<Image>()) return i->color.a;
-  if (auto* t = target.GetComponent<Text>()) return t->color.a;
-  if (auto* s = target.GetComponent<SpriteRenderer>()) return s->color.a;
-  return 1;
-}
-
-void WriteOpacity(GameObject& target, float alpha) {
-  if (auto* g = target.GetComponent<CanvasGroup>()) {
-    g->alpha = alpha;
-  } else if (auto* i = target.GetComponent<Image>()) {
-    i->color.a = alpha;
-  } else if (auto* t = target.GetComponent<Text>()) {
-    t->color.a = alpha;
-  } else if (auto* s = target.GetComponent<SpriteRenderer>()) {
-    s->color.a = alpha;
-  }
-}
 
 Tween& Tweens::Add(GameObject& target, TweenKind kind, Vec3 to, float duration) {
   auto tween = std::make_unique<Tween>();
@@ -48,13 +27,12 @@ Tween& Tweens::Scale(GameObject& target, Vec3 to, float duration) {
 Tween& Tweens::AnchorPos(GameObject& target, Vec2 to, float duration) {
   return Add(target, TweenKind::AnchoredPosition, {to.x, to.y, 0}, duration);
 }
-Tween& Tweens::SliderValue(Slider& slider, float to, float duration) {
-  Tween& t = Add(*slider.gameObject(), TweenKind::SliderValue, {to, 0, 0}, duration);
-  t.slider_ = &slider;
+Tween& Tweens::Value(GameObject& target, TweenKind kind, std::function<float()> get,
+                     std::function<void(float)> set, float to, float duration) {
+  Tween& t = Add(target, kind, {to, 0, 0}, duration);
+  t.get_ = std::move(get);
+  t.set_ = std::move(set);
   return t;
-}
-Tween& Tweens::Fade(GameObject& target, float alpha, float duration) {
-  return Add(target, TweenKind::Opacity, {alpha, 0, 0}, duration);
 }
 
 int Tweens::Kill(const GameObject& target) {
@@ -88,9 +66,8 @@ Vec3 Tweens::Read(const Tween& t) {
       return {p.x, p.y, 0};
     }
     case TweenKind::SliderValue:
-      return {t.slider_->value(), 0, 0};
     case TweenKind::Opacity:
-      return {ReadOpacity(*t.target_), 0, 0};
+      return {t.get_(), 0, 0};
   }
   return {};
 }
@@ -107,10 +84,8 @@ void Tweens::Write(Tween& t, Vec3 v) {
       t.target_->SetAnchoredPosition({v.x, v.y});
       break;
     case TweenKind::SliderValue:
-      t.slider_->SetValue(v.x);
-      break;
     case TweenKind::Opacity:
-      WriteOpacity(*t.target_, v.x);
+      t.set_(v.x);
       break;
   }
 }

@@ -43,8 +43,10 @@ class Tween {
  private:
   friend class Tweens;
   GameObject* target_ = nullptr;
-  Slider* slider_ = nullptr;
   TweenKind kind_ = TweenKind::LocalMove;
+  // How slider-value and opacity tweens read and write their one number.
+  std::function<float()> get_;
+  std::function<void(float)> set_;
   Vec3 from_, to_;
   float duration_ = 0, delay_ = 0, elapsed_ = 0;
   Ease ease_ = Ease::OutQuad;
@@ -59,9 +61,13 @@ class Tweens {
   Tween& MoveLocal(GameObject& target, Vec3 to, float duration);
   Tween& Scale(GameObject& target, Vec3 to, float duration);
   Tween& AnchorPos(GameObject& target, Vec2 to, float duration);
+  // These two are widget tweens, defined with the widgets (platform/ui).
   Tween& SliderValue(Slider& slider, float to, float duration);
   // Fades the object's group opacity, else its image, text or sprite colour alpha.
   Tween& Fade(GameObject& target, float alpha, float duration);
+  // Moves one number of `target` (read by `get`, written by `set`) to `to`.
+  Tween& Value(GameObject& target, TweenKind kind, std::function<float()> get, std::function<void(float)> set,
+               float to, float duration);
 
   // Stops every tween of the object without completing it; returns how many.
   int Kill(const GameObject& target);
@@ -80,7 +86,7 @@ class Tweens {
   std::vector<std::unique_ptr<Tween>> tweens_;
 };
 
-// Opacity of an object as the fade tween sees it.
+// Opacity of an object as the fade tween sees it (defined with the widgets).
 float ReadOpacity(const GameObject& target);
 void WriteOpacity(GameObject& target, float alpha);
 

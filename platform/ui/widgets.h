@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -146,14 +147,14 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
 
 // Lays out the active children in cells, row by row, with a fixed column count; the block
 // of cells is centred horizontally inside the paddings.
-class GridLayout : public ComponentOf<GridLayout> {
+class GridLayout : public ComponentOf<GridLayout, Layout> {
  public:
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
   Vec2 spacing;
   Vec2 cellSize{100, 100};
   std::int32_t columns = 1;
   // Places every active child; children get the cell size.
-  void Apply();
+  void Apply() override;
   void VisitFields(FieldVisitor& v) override;
 };
 

@@ -69,7 +69,7 @@ inline json CatTemplate(const Level& level) {
       {"type": "SpriteRenderer"},
       {"type": "Collider2D", "boxSize": [1, 1]},
       {"type": "CurrencyGenerator", "currencyPerSecond": "0"},
-      {"type": "DragObject", "catsList": "@Cats/*", "catsSpawnEffect": "@MergeEffect"}],
+      {"type": "DragObject"}],
     "children": [{"name": "Indicators", "components": [{"type": "Canvas"}],
                   "children": [{"name": "Badge", "components": [{"type": "SpriteRenderer"}]}]}]})");
   t["name"] = level.name;
@@ -108,7 +108,6 @@ inline json BoardJson(const BoardSetup& setup) {
         "purchasedMergesTxt": "Canvas/PurchasedMerges/Text"}]},
       {"name": "Achievements", "components": [{"type": "Achievements"}]},
       {"name": "StateSaving", "components": [{"type": "StateSaving",
-        "platformsParent": "Canvas/Board/Beds", "catsList": "@Cats/*",
         "NEW_CAT": "NewCat", "ACTIVE_KENNELS": "ActiveKennels", "TOTAL_CURRENCY": "TotalCurrency"}]}
     ]},
     {"name": "Canvas", "size": [1080, 1920], "children": [
@@ -219,9 +218,9 @@ class BoardTest : public ::testing::Test {
   // A copy of catalogue level `name` resting on bed i.
   engine::GameObject& Put(const std::string& name, std::size_t i) {
     for (std::size_t p = 0; p < kLevels.size(); ++p)
-      if (kLevels[p].name == name) return game().PlaceCat(p, bed(i));
+      if (kLevels[p].name == name) return game().board().Place(p, bed(i));
     ADD_FAILURE() << "no level " << name;
-    return game().PlaceCat(0, bed(i));
+    return game().board().Place(0, bed(i));
   }
   // The board as the names of the cats on the beds ("" = empty); "+" marks a bed with more.
   std::vector<std::string> Names() {

@@ -123,7 +123,6 @@ inline json FixtureJson(const FixtureSpec& node) {
       {"name": "Achievements", "components": [{"type": "Achievements"}]},
       {"name": "ShopCats", "components": [{"type": "ShopCats"}]},
       {"name": "StateSaving", "components": [{"type": "StateSaving",
-        "platformsParent": "Canvas/Beds", "catsList": "@Cats/*",
         "NEW_CAT": "HighestCatLevel", "ACTIVE_KENNELS": "ActiveKennels", "TOTAL_CURRENCY": "TotalCurrency"}]}
     ]},
     {"name": "Canvas", "size": [1080, 1920], "children": [

@@ -36,12 +36,20 @@ class Probe : public engine::BehaviourOf<Probe> {
   }
 };
 
+// A behaviour that cannot work without its reference.
+class Needy : public engine::BehaviourOf<Needy> {
+ public:
+  engine::GameObject* needed = nullptr;
+  void VisitFields(engine::FieldVisitor& v) override { engine::RequiredField(v, "needed", needed); }
+};
+
 class SceneLoader : public ::testing::Test {
  protected:
   SceneLoader() {
     services.store = &store;
     scene::RegisterGameComponents(registry);
     registry.Register<Probe>("Probe");
+    registry.Register<Needy>("Needy");
   }
   scene::LoadResult Load(const char* text) { return scene::LoadScene(json::parse(text), services, registry); }
 
@@ -145,6 +153,25 @@ TEST_F(SceneLoader, MalformedShapesGiveNoSceneAndAnError) {
   auto missing = scene::LoadSceneFile("/nonexistent/scene.json", services, registry);
   EXPECT_FALSE(missing.scene);
   EXPECT_FALSE(missing.errors.empty());
+}
+
+TEST_F(SceneLoader, ARequiredReferenceLeftUnsetRefusesTheSceneNamingObjectAndField) {
+  for (const char* field : {"", R"(, "needed": "Nowhere")"}) {
+    SCOPED_TRACE(field);
+    auto r = Load((std::string(R"({"objects": [{"name": "Systems", "children": [
+        {"name": "Picky", "components": [{"type": "Needy")") +
+                   field + "}]}]}]}")
+                      .c_str());
+    EXPECT_FALSE(r.scene);
+    bool named = false;
+    for (const auto& e : r.errors)
+      named = named || (e.find("Systems/Picky") != std::string::npos &&
+                        e.find("needed") != std::string::npos && e.find("required") != std::string::npos);
+    EXPECT_TRUE(named) << ::testing::PrintToString(r.errors);
+  }
+  EXPECT_TRUE(Load(R"({"objects": [{"name": "Here"},
+      {"name": "Picky", "components": [{"type": "Needy", "needed": "Here"}]}]})")
+                  .scene);
 }
 
 TEST_F(SceneLoader, TheGameSceneLoadsWithoutProblems) {

@@ -1,0 +1,98 @@
+#pragma once
+
+// What happens in the game, announced by the controller that made it happen. Sound,
+// pop-ups, achievements and Cash offers listen; the controllers that announce never call
+// them. Events are delivered at once, inside the operation that publishes them, so the
+// objects they name are alive while a handler runs (a handler that keeps one past the
+// frame keeps an engine::Handle).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/currency.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace core {
+
+// A short notice for the player (the message pop-up shows it).
+struct Notice {
+  std::string text;
+};
+
+// A purchase could not be made; `message` says why ("NOT ENOUGH MONEY", "BED NOT AVAILABLE").
+struct PurchaseRefused {
+  std::string message;
+};
+
+// A cat was bought onto a bed, with currency or for a watched video.
+struct CatBought {
+  std::size_t position;  // catalogue position of its level
+  bool withAd;
+  engine::GameObject* cat;
+};
+
+// Buying raised the price of a level; labels that show it must redraw.
+struct PriceRaised {
+  std::size_t position;
+  std::string price;  // decimal text
+};
+
+// A new bed was granted (a video or merge counts): `bed` is the bed opened, or null when
+// every bed was open already.
+struct NewBedGranted {
+  engine::GameObject* bed;
+};
+
+// Merge counts opened a bed (announced after NewBedGranted).
+struct BedEarnedByMerges {};
+
+// An auto-merge run started (a video, a purchased run or a balloon surprise).
+struct AutoMergeStarted {};
+
+// Two cats of one level became one cat of the next.
+struct MergeMade {
+  std::size_t position;     // catalogue position of the new cat
+  engine::GameObject* cat;  // the new cat
+  bool automatic;           // made by auto-merge
+  bool ontoBed;             // a hand merge dropped onto the other cat's bed
+};
+
+// A merge made a cat of a level above every level reached before.
+struct LevelReached {
+  std::int32_t level;  // 1-based
+};
+
+// A merge earned a Cash offer: from the ranges of Cash bracket `bracket`, with the cash
+// reward pop-up (`show`) or silently (the level-up offer).
+struct CashOfferDue {
+  std::size_t bracket;
+  bool show;
+};
+
+// A rewarded video was asked for; the pending reward identifier is already recorded.
+struct RewardedAdRequested {
+  std::int32_t rewardId;
+};
+
+// A touch picked a cat up.
+struct CatPickedUp {
+  engine::GameObject* cat;
+};
+
+// A dropped cat moved to another bed or swapped beds with another cat.
+struct CatMoved {
+  engine::GameObject* cat;
+  bool swapped;
+};
+
+// A cat was sold for `paid`.
+struct CatSold {
+  engine::GameObject* cat;
+  Amount paid;
+};
+
+}  // namespace core

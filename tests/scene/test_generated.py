@@ -1,0 +1,56 @@
+"""The scene file is what its generator writes, and the build's layer check catches what it
+must: an include of a layer above, and a foreign library outside its one home."""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE = pathlib.Path(os.environ.get("PURRMERGE_SOURCE", pathlib.Path(__file__).resolve().parents[2]))
+
+
+class GeneratedScene(unittest.TestCase):
+    def test_the_kept_scene_is_what_make_scene_writes(self):
+        with tempfile.TemporaryDirectory() as out:
+            made = pathlib.Path(out) / "game.json"
+            subprocess.run([sys.executable, SOURCE / "tools" / "make_scene.py", "--out", made], check=True,
+                           capture_output=True)
+            kept = (SOURCE / "assets" / "scenes" / "game.json").read_text()
+            self.assertTrue(made.read_text() == kept,
+                            "assets/scenes/game.json differs from tools/make_scene.py: edit the script and "
+                            "run python3 tools/make_scene.py")
+
+
+class LayerCheck(unittest.TestCase):
+    def run_check(self, root):
+        return subprocess.run([sys.executable, SOURCE / "tools" / "check_layers.py", root], capture_output=True,
+                              text=True)
+
+    def test_the_game_respects_its_layers(self):
+        run = self.run_check(SOURCE)
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_an_include_from_above_and_a_foreign_header_are_refused(self):
+        with tempfile.TemporaryDirectory() as root:
+            files = {
+                "core/bad.cpp": '#include "ui/navigation.h"\n#include <sqlite3.h>\n#include "core/currency.h"\n',
+                "ui/fine.cpp": '#include "core/game_handler.h"\n',
+                "platform/store/sqlite_store.cpp": "#include <sqlite3.h>\n",
+                "frontends/headless/driver.cpp": "#include <SDL.h>\n",
+            }
+            for name, text in files.items():
+                path = pathlib.Path(root) / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(text)
+            run = self.run_check(root)
+            self.assertEqual(run.returncode, 1)
+            problems = sorted(line for line in run.stderr.splitlines() if line.startswith("layers:"))
+            self.assertEqual(len(problems), 3, run.stderr)
+            self.assertIn("core/bad.cpp (core) includes ui/navigation.h (ui)", run.stderr)
+            self.assertIn("core/bad.cpp: includes <sqlite3.h>", run.stderr)
+            self.assertIn("frontends/headless/driver.cpp: includes <SDL.h>", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
