@@ -1,0 +1,1 @@
+"""The parts of the game scene that tools/make_scene.py assembles."""
