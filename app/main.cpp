@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -61,12 +62,13 @@ class Screenshots {
 int main(int argc, char** argv) {
   CLI::App cli{"Purrmerge, an idle merge game about cats"};
   bool headlessMode = false, driverMode = false, verbose = false;
-  std::string dataDir, assetsDir, screenshot, settingsFile;
+  std::string dataDir, assetsDir, screenshot, settingsFile, scriptFile;
   std::uint64_t seed = 1;
   double seconds = -1;
   int stepsPerSecond = 60;
-  cli.add_flag("--headless", headlessMode, "Run without a window, on a virtual clock");
-  cli.add_flag("--driver", driverMode, "Automation driver: JSON requests on stdin, replies on stdout");
+  auto* headlessFlag = cli.add_flag("--headless", headlessMode, "Run without a window, on a virtual clock");
+  auto* driverFlag =
+      cli.add_flag("--driver", driverMode, "Automation driver: JSON requests on stdin, replies on stdout");
   cli.add_option("--data-dir", dataDir, "Persistent-data folder (store, downloads, logs)");
   cli.add_option("--assets", assetsDir, "Assets folder");
   cli.add_option("--settings", settingsFile,
@@ -76,8 +78,14 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--steps-per-second", stepsPerSecond, "Fixed steps per game second")
       ->check(CLI::Range(1, 1000));
-  cli.add_option("--screenshot", screenshot,
-                 "With --headless: after --seconds, save the screen as a PNG file");
+  auto* screenshotOption = cli.add_option("--screenshot", screenshot,
+                                          "With --headless: after --seconds, save the screen as a PNG file");
+  cli.add_option("--script", scriptFile,
+                 "With --headless: replay a scenario file of driver requests, printing each reply")
+      ->needs(headlessFlag)
+      ->excludes(driverFlag)
+      ->excludes(screenshotOption)
+      ->excludes("--seconds");
   cli.add_flag("-v,--verbose", verbose, "Log everything to stderr");
   CLI11_PARSE(cli, argc, argv);
 
@@ -99,6 +107,17 @@ int main(int argc, char** argv) {
       std::cerr << "purrmerge: no display available (" << error
                 << "); to play without a window, run: purrmerge --headless [--seconds N]\n";
       return 2;
+    }
+  }
+
+  // A scenario with a bad line is refused before the game starts, so it changes nothing.
+  std::optional<headless::Scenario> scenario;
+  if (!scriptFile.empty()) {
+    std::string error;
+    scenario = headless::LoadScenario(scriptFile, &error);
+    if (!scenario) {
+      std::cerr << "purrmerge: " << error << "\n";
+      return 1;
     }
   }
 
@@ -127,6 +146,8 @@ int main(int argc, char** argv) {
     window.dirs = frontEnd;
     if (const char* script = std::getenv("PURRMERGE_INPUT_SCRIPT"); script && *script)
       window.inputScript = script;
+    if (const char* replies = std::getenv("PURRMERGE_SCRIPT_REPLIES"); replies && *replies)
+      window.scriptReplies = replies;
     window.writeState = [&session](const std::filesystem::path& file) {
       std::ofstream(file) << headless::DescribeState(session).dump(2) << "\n";
     };
@@ -136,6 +157,21 @@ int main(int argc, char** argv) {
   }
 
   Screenshots screenshots(frontEnd);
+  if (scenario) {
+    headless::Driver driver(session, stepsPerSecond);
+    driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
+      return screenshots.Take(session.scene(), path, w, h, error);
+    });
+    const headless::ReplayResult result = driver.Replay(*scenario, &std::cout);
+    if (result.exit == headless::DriverExit::Kill) std::_Exit(0);
+    if (result.failed) {
+      const std::string usage = driver.commands().UsageOf(result.failed->request);
+      std::cerr << "purrmerge: " << scenario->Where(*result.failed) << ": " << result.error
+                << (usage.empty() ? "" : " (usage: " + usage + ")") << "\n";
+      return 1;
+    }
+    return 0;
+  }
   if (driverMode) {
     headless::Driver driver(session, stepsPerSecond);
     driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {

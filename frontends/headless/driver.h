@@ -1,46 +1,67 @@
 #pragma once
 
-#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "frontends/headless/command_table.h"
+#include "frontends/headless/driver_commands.h"
+#include "frontends/headless/scenario.h"
 #include "scene/game_session.h"
 
 namespace headless {
 
-// What the driver asks of the process when a command ends the run.
-enum class DriverExit { None, Quit, Kill };
+// How a replayed scenario ended: by quit, kill or its end (Quit), and the line whose command
+// failed, if one did (the run stops there).
+struct ReplayResult {
+  DriverExit exit = DriverExit::Quit;
+  const ScenarioLine* failed = nullptr;
+  std::string error;
+};
 
 // The automation driver: one JSON request per line in, exactly one JSON reply per line out.
 class Driver {
  public:
   Driver(scene::GameSession& session, int stepsPerSecond);
+  // The commands hold on to this driver's fields, so it stays where it was made.
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // Answers one request line. `exit` tells whether the process should end after replying.
   std::string Handle(const std::string& line, DriverExit& exit);
+  // Answers one parsed request.
+  nlohmann::json Answer(const nlohmann::json& request, DriverExit& exit);
   // Reads requests until end of input or a quit or kill; returns how the run ended. At end
   // of input the game quits as the application would.
   DriverExit Run(std::istream& in, std::ostream& out);
+  // Runs a scenario's requests in order, writing each reply line to `out` (may be null). The
+  // run stops at a failing command, a quit or a kill; unless killed, the game then quits as
+  // the application would.
+  ReplayResult Replay(const Scenario& scenario, std::ostream* out);
 
-  // Draws the game as it is now into a PNG at `path` and gives its size; false with `error`
-  // set when it cannot. Supplied by a front end that can draw; without one the
-  // "screenshot" command answers with an error.
-  using Screenshotter =
-      std::function<bool(const std::string& path, int& width, int& height, std::string& error)>;
+  // Supplied by a front end that can draw; without one "screenshot" answers with an error.
+  using Screenshotter = headless::Screenshotter;
   void SetScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
 
- private:
-  nlohmann::json Dispatch(const nlohmann::json& request, DriverExit& exit);
-  void Frames(long long count);
-  engine::GameObject& Object(const nlohmann::json& request, const char* field);
-  engine::GameObject& DragEnd(const nlohmann::json& where);
-  engine::Vec2 ScreenPointOf(engine::GameObject& object);
+  // The commands this driver carries out.
+  const CommandTable& commands() const { return commands_; }
 
+ private:
   scene::GameSession& session_;
-  int stepsPerSecond_;
   Screenshotter screenshotter_;
+  DriverExit exit_ = DriverExit::None;
+  CommandTable commands_;
 };
+
+// A reply as one line of JSON. Player and remote texts may hold invalid UTF-8; it is replaced,
+// so the reply is still valid JSON.
+std::string ReplyLine(const nlohmann::json& reply);
+
+// Replays a scenario against a running session with the driver's commands and no
+// screenshots; for benchmarks and tests.
+ReplayResult RunScenario(scene::GameSession& session, const Scenario& scenario, std::ostream* out = nullptr,
+                         int stepsPerSecond = 60);
 
 }  // namespace headless

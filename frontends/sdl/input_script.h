@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frontends/headless/scenario.h"
 #include "platform/engine/math.h"
 
 namespace sdl {
@@ -20,8 +22,17 @@ struct ScriptStep {
   std::string path;
 };
 
-// Reads a script of one JSON object per line, in time order. Lines that are empty or start
-// with '#' are skipped; a bad line stops with `error` naming it.
-std::vector<ScriptStep> LoadInputScript(const std::filesystem::path& file, std::string* error);
+// What the window plays: timed steps, or a scenario of driver requests run one after another
+// (see ScenarioPlayer). A file holds one kind or the other, never both.
+struct InputScript {
+  std::vector<ScriptStep> steps;
+  std::optional<headless::Scenario> scenario;
+};
+
+// Reads a script of one JSON object per line; its first line decides the kind: a "cmd" makes
+// it a scenario, else it is timed steps (put in time order). Lines that are empty or start
+// with '#' are skipped; a bad line, or one of the other kind, gives nothing with `error`
+// naming the file and line.
+std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string* error);
 
 }  // namespace sdl

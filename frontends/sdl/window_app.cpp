@@ -1,130 +1,49 @@
 #include "frontends/sdl/window_app.h"
 
+#include <memory>
+
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "frontends/sdl/audio_player.h"
 #include "frontends/sdl/fixed_step.h"
 #include "frontends/sdl/input_script.h"
-#include "frontends/sdl/offscreen.h"
 #include "frontends/sdl/pointer_input.h"
+#include "frontends/sdl/scenario_player.h"
+#include "frontends/sdl/timed_script_player.h"
+#include "frontends/sdl/window.h"
 
 namespace sdl {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
+constexpr int kStepsPerSecond = 60;
+constexpr double kStep = 1.0 / kStepsPerSecond;
 constexpr int kMaxStepsPerFrame = 5;
-
-// The window, its renderer and what follows the window's size.
-class Window {
- public:
-  Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
-  ~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-  }
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
-
-  // Letterbox in renderer pixels, and the factor from window to renderer pixels.
-  void Measure(engine::Vec2 logical) {
-    int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    box = Letterbox::Fit(ow, oh, logical);
-    pixelRatio = ww > 0 ? static_cast<float>(ow) / ww : 1;
-    windowSize = {static_cast<float>(ww), static_cast<float>(wh)};
-  }
-  engine::Vec2 ToLogical(float windowX, float windowY) const {
-    return box.WindowToLogical({windowX * pixelRatio, windowY * pixelRatio});
-  }
-  engine::Vec2 ToWindow(engine::Vec2 logical) const {
-    const engine::Vec2 p = box.LogicalToWindow(logical);
-    return {p.x / pixelRatio, p.y / pixelRatio};
-  }
-
-  Letterbox box;
-  float pixelRatio = 1;
-  engine::Vec2 windowSize;
-
- private:
-  SDL_Window* window_;
-  SDL_Renderer* renderer_;
-};
-
-// Feeds scripted steps into SDL's event queue, so they take the same path as a player's.
-class ScriptPlayer {
- public:
-  ScriptPlayer(std::vector<ScriptStep> steps, const WindowDef& def) : steps_(std::move(steps)), def_(def) {}
-
-  // Queues the events due at `now`; steps that read the screen wait for `AfterPaint`.
-  void Due(double now, const Window& w) {
-    while (next_ < steps_.size() && steps_[next_].at <= now) {
-      const ScriptStep& s = steps_[next_++];
-      SDL_Event e{};
-      const engine::Vec2 p = w.ToWindow(s.point);
-      if (s.action == "down" || s.action == "up") {
-        e.type = s.action == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<Sint32>(p.x);
-        e.button.y = static_cast<Sint32>(p.y);
-        e.button.windowID = SDL_GetWindowID(w.window());
-        SDL_PushEvent(&e);
-      } else if (s.action == "move") {
-        e.type = SDL_MOUSEMOTION;
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = static_cast<Sint32>(p.x);
-        e.motion.y = static_cast<Sint32>(p.y);
-        e.motion.windowID = SDL_GetWindowID(w.window());
-        SDL_PushEvent(&e);
-      } else if (s.action == "key") {
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDL_GetKeyFromName(s.key.c_str());
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        SDL_PushEvent(&e);
-      } else if (s.action == "quit") {
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
-      } else {
-        afterPaint_.push_back(s);
-      }
-    }
-  }
-
-  // Screenshots and state dumps of the frame just drawn.
-  void AfterPaint(const Window& w) {
-    for (const ScriptStep& s : afterPaint_) {
-      if (s.action == "state") {
-        if (def_.writeState) def_.writeState(s.path);
-      } else if (s.action == "screenshot") {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(w.renderer(), &ow, &oh);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-        std::string error;
-        if (shot && SDL_RenderReadPixels(w.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                         shot->pitch) == 0) {
-          if (!SavePng(shot, s.path, &error)) spdlog::error("screenshot: {}", error);
-        } else {
-          spdlog::error("screenshot: {}", SDL_GetError());
-        }
-        if (shot) SDL_FreeSurface(shot);
-      }
-    }
-    afterPaint_.clear();
-  }
-
- private:
-  std::vector<ScriptStep> steps_;
-  const WindowDef& def_;
-  std::size_t next_ = 0;
-  std::vector<ScriptStep> afterPaint_;
-};
 
 }  // namespace
 
 int RunWindow(scene::GameSession& session, const WindowDef& def) {
   engine::Scene& scene = session.scene();
+  // A script that cannot be played is refused before the window opens, so a test never waits
+  // on a window that does nothing.
+  std::vector<ScriptStep> steps;
+  std::unique_ptr<ScenarioPlayer> scenario;
+  if (!def.inputScript.empty()) {
+    std::string error;
+    auto loaded = LoadInputScript(def.inputScript, &error);
+    if (loaded && loaded->scenario) {
+      scenario = std::make_unique<ScenarioPlayer>(session, std::move(*loaded->scenario), kStepsPerSecond);
+      if (!def.scriptReplies.empty() && !scenario->WriteRepliesTo(def.scriptReplies, &error)) loaded.reset();
+    }
+    if (!loaded) {
+      spdlog::error("input script: {}", error);
+      session.Quit();
+      return 1;
+    }
+    steps = std::move(loaded->steps);
+  }
+  TimedScriptPlayer timed(std::move(steps), def.writeState);
+
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Window* sdlWindow =
       SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
@@ -149,12 +68,6 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   spdlog::info("window renderer: {}{}", info.name, vsync ? " (vsync)" : "");
 
-  std::string scriptError;
-  ScriptPlayer script(
-      def.inputScript.empty() ? std::vector<ScriptStep>{} : LoadInputScript(def.inputScript, &scriptError),
-      def);
-  if (!scriptError.empty()) spdlog::error("input script: {}", scriptError);
-
   Painter painter(sdlRenderer, def.dirs);
   AudioPlayer audio(def.dirs.sounds);
   PointerInput input;
@@ -174,6 +87,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
     if (session.paused()) SDL_WaitEventTimeout(nullptr, 100);
+    if (scenario) scenario->BeforeEvents(window, painter.items());
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
@@ -247,16 +161,19 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     const double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
     if (!session.paused()) {
-      const int steps = stepper.Advance(elapsed);
+      int steps = stepper.Advance(elapsed);
+      if (scenario) steps = scenario->StepBudget(steps);
       for (int i = 0; i < steps; ++i) {
         input.BeforeStep(scene);
         session.Step(stepper.step());
+        if (scenario) scenario->Stepped();
       }
     }
     audio.Update(session.audio());
-    script.Due(scene.clock().realTime(), window);
+    timed.Due(scene.clock().realTime(), window);
     painter.Paint(scene, window.box, &input);
-    script.AfterPaint(window);
+    timed.AfterPaint(window);
+    if (scenario) scenario->AfterPaint(window);
     SDL_RenderPresent(sdlRenderer);
 
     if (input.editing() != textInput) {
@@ -274,7 +191,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     }
   }
   session.Quit();
-  return 0;
+  return scenario && scenario->failed() ? 1 : 0;
 }
 
 }  // namespace sdl

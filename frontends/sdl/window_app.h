@@ -15,15 +15,19 @@ struct WindowDef {
   // Window size in screen pixels (the logical screen is letterboxed into it).
   int width = 540, height = 960;
   std::string title = "Purrmerge";
-  // Scripted events played into the real window (see LoadInputScript); tests use it.
+  // Scripted input played into the real window: timed events or a scenario of driver
+  // requests (see LoadInputScript); tests use it.
   std::filesystem::path inputScript;
+  // Where a scenario's replies go, one JSON line each; empty: nowhere.
+  std::filesystem::path scriptReplies;
   // Writes the game state to a file, for the script's "state" steps.
   std::function<void(const std::filesystem::path&)> writeState;
 };
 
 // Runs the game in a resizable window at 60 game steps a second until the window is
 // closed, then quits the session (which saves). Losing the focus pauses the game (saving),
-// regaining it resumes. Returns the process exit code.
+// regaining it resumes. Returns the process exit code: 1 when the input script cannot be
+// read or a scenario command failed.
 int RunWindow(scene::GameSession& session, const WindowDef& def);
 
 }  // namespace sdl

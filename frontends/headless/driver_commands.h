@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frontends/headless/command_table.h"
+#include "scene/game_session.h"
+
+// The driver's commands by kind. A front end adds the kinds it carries out the driver's way
+// and replaces the commands it does its own way (the window turns touches into mouse events).
+// A new command goes into the kind it belongs to, with its usage and summary, and into
+// docs/automation.md.
+namespace headless {
+
+// What the driver asks of the process when a command ends the run.
+enum class DriverExit { None, Quit, Kill };
+
+// Draws the game as it is now into a PNG at `path` and gives its size; false with `error`
+// set when it cannot. Empty when the front end cannot draw.
+using Screenshotter =
+    std::function<bool(const std::string& path, int& width, int& height, std::string& error)>;
+
+// advance, click, tap, drag, key: time runs only in these, `stepsPerSecond` steps a second.
+void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, int stepsPerSecond);
+// get, set, delete, keys: the stored entries.
+void AddStoreCommands(CommandTable& table, scene::GameSession& session);
+// text, find, state, screenshot: reading the game; `screenshotter` is read when a screenshot
+// is asked for, so it may be set later.
+void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
+                           const Screenshotter& screenshotter);
+// pause, resume, quit, kill: the application's lifecycle; quit and kill set `exit`.
+void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit);
+
+}  // namespace headless

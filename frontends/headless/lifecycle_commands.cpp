@@ -1,0 +1,31 @@
+// Commands of the application's lifecycle: leaving and regaining the foreground, ending.
+#include "frontends/headless/driver_commands.h"
+
+namespace headless {
+
+using nlohmann::json;
+
+void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit) {
+  table.Add({"pause", R"({"cmd":"pause"})", "as the application losing the foreground (saves)",
+             [&session](const json&) -> json {
+               session.Pause();
+               return {{"ok", true}};
+             }});
+  table.Add({"resume", R"({"cmd":"resume"})", "as the application regaining the foreground",
+             [&session](const json&) -> json {
+               session.Resume();
+               return {{"ok", true}};
+             }});
+  table.Add({"quit", R"({"cmd":"quit"})", "quits with the quit save", [&session, &exit](const json&) -> json {
+               session.Quit();
+               exit = DriverExit::Quit;
+               return {{"ok", true}};
+             }});
+  table.Add({"kill", R"({"cmd":"kill"})", "ends the process at once, without saving, as a crash would",
+             [&exit](const json&) -> json {
+               exit = DriverExit::Kill;
+               return {{"ok", true}};
+             }});
+}
+
+}  // namespace headless

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+#include "platform/ui/widgets.h"
+#include "scene/game_session.h"
+
+// Reading and checking the fields of a driver request. Every front end that carries out the
+// driver's commands reads them through these, so a bad request gets the same error anywhere.
+namespace headless {
+
+// Steps of a drag's move from start to target, so the cat visibly follows the touch.
+constexpr int kDragMoveFrames = 12;
+
+// The field, or a DriverError naming it when the request lacks it.
+const nlohmann::json& Need(const nlohmann::json& request, const char* field);
+// The field as a text.
+std::string NeedString(const nlohmann::json& request, const char* field);
+
+// The object at the path in the request's `field`.
+engine::GameObject& ObjectAt(scene::GameSession& session, const nlohmann::json& request, const char* field);
+// One end of a drag: an object path or {"bed": index}.
+engine::GameObject& DragEnd(scene::GameSession& session, const nlohmann::json& where);
+// The logical screen point a touch on the object aims at: the centre of its collider when it
+// has one, else of the object itself.
+engine::Vec2 ScreenPointOf(scene::GameSession& session, engine::GameObject& object);
+
+// The button at the request's "path" that a press would reach now.
+engine::Button& PressableButton(scene::GameSession& session, const nlohmann::json& request);
+// The "seconds" of an advance: 0 to a week.
+double AdvanceSeconds(const nlohmann::json& request);
+// The "frames" a key is held: 1 (the default) to 100000.
+long long KeyFrames(const nlohmann::json& request);
+
+}  // namespace headless

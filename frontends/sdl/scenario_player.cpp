@@ -1,0 +1,311 @@
+#include "frontends/sdl/scenario_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include <spdlog/spdlog.h>
+
+#include "frontends/headless/driver.h"
+#include "frontends/headless/request_fields.h"
+#include "frontends/headless/state_report.h"
+#include "frontends/sdl/pointer_input.h"
+
+namespace sdl {
+
+using headless::DriverError;
+using nlohmann::json;
+
+namespace {
+
+bool Ok(const json& reply) { return reply.value("ok", false) == true; }
+
+SDL_Event Plain(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym) {
+  SDL_Event e = Plain(type);
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  return e;
+}
+
+// What a press on the button's object would hit first: its own picture, else a part of it.
+const DrawItem* DrawnButton(const std::vector<DrawItem>& items, const engine::GameObject* button) {
+  const DrawItem* part = nullptr;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->kind == ItemKind::Sprite || it->alpha <= 0.01f) continue;
+    if (it->object == button) return &*it;
+    if (!part && it->button == button) part = &*it;
+  }
+  return part;
+}
+
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario scenario, int stepsPerSecond)
+    : session_(session), scenario_(std::move(scenario)), stepsPerSecond_(stepsPerSecond) {
+  // Reading the store and the scene is the same anywhere; the rest is played the window's way.
+  headless::AddStoreCommands(commands_, session_);
+  headless::AddInspectionCommands(commands_, session_, noScreenshotter_);
+  auto ways = WindowWays();
+  auto own = [&ways](const std::string& name) {
+    auto it = std::find_if(ways.begin(), ways.end(), [&](auto& w) { return w.first == name; });
+    return it == ways.end() ? Handler() : it->second;
+  };
+  commands_.Replace("state", own("state"));
+  commands_.Replace("screenshot", own("screenshot"));
+  // The driver's own list names the commands that run the game, with their usage; its
+  // handlers are never run here, since they would step the game outside the window's frames.
+  headless::CommandTable driverWays;
+  headless::DriverExit unused = headless::DriverExit::None;
+  headless::AddTimeAndInputCommands(driverWays, session_, stepsPerSecond_);
+  headless::AddLifecycleCommands(driverWays, session_, unused);
+  for (const headless::Command* c : driverWays.All()) {
+    Handler run = own(c->name);
+    if (!run) {
+      unplayable_.push_back(c->name);
+      run = [name = c->name](const json&) -> json {
+        throw DriverError("\"" + name + "\" cannot be played in the window yet");
+      };
+    }
+    commands_.Add({c->name, c->usage, c->summary, std::move(run)});
+  }
+  ended_ = scenario_.lines.empty();
+}
+
+bool ScenarioPlayer::WriteRepliesTo(const std::filesystem::path& file, std::string* error) {
+  replies_.open(file, std::ios::binary | std::ios::trunc);
+  if (!replies_ && error) *error = "cannot write the replies to " + file.string();
+  return static_cast<bool>(replies_);
+}
+
+SDL_Event ScenarioPlayer::Mouse(Uint32 type, engine::Vec2 logical) const {
+  const engine::Vec2 p = window_->ToWindow(logical);
+  const Uint32 id = SDL_GetWindowID(window_->window());
+  SDL_Event e = Plain(type);
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = id;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(p.x));
+    e.motion.y = static_cast<Sint32>(std::lround(p.y));
+  } else {
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(p.x));
+    e.button.y = static_cast<Sint32>(std::lround(p.y));
+  }
+  return e;
+}
+
+void ScenarioPlayer::RequireRunning() const {
+  // The window runs no game steps while paused, so a wait would never end.
+  if (pausedByScript_) throw DriverError("the game is paused in the window; resume it first");
+}
+
+std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::WindowWays() {
+  std::vector<std::pair<std::string, Handler>> ways;
+  ways.emplace_back("advance", [this](const json& request) -> json {
+    const long long steps = std::llround(headless::AdvanceSeconds(request) * stepsPerSecond_);
+    RequireRunning();
+    if (steps > 0)
+      Then(Wait(steps, [this](json& reply) { reply["time"] = session_.scene().clock().realTime(); }));
+    return {{"ok", true}, {"time", session_.scene().clock().realTime()}};
+  });
+  ways.emplace_back("click", [this](const json& request) -> json {
+    const engine::GameObject* object = headless::PressableButton(session_, request).gameObject();
+    RequireRunning();
+    const DrawItem* drawn = DrawnButton(*items_, object);
+    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
+    const engine::Vec2 p = drawn->box.Center();
+    const DrawItem* top = WidgetAt(*items_, p);
+    if (!top || top->button != object)
+      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
+                        "\"");
+    // Pressed and released within one frame's events, as a quick click is.
+    Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)}, 0));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("tap", [this](const json& request) -> json {
+    engine::GameObject& object = headless::ObjectAt(session_, request, "path");
+    RequireRunning();
+    const engine::Vec2 p = headless::ScreenPointOf(session_, object);
+    Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, p)}, 1));
+    Then(Send({Mouse(SDL_MOUSEBUTTONUP, p)}, 1));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("drag", [this](const json& request) -> json {
+    engine::GameObject& from = headless::DragEnd(session_, headless::Need(request, "from"));
+    engine::GameObject& to = headless::DragEnd(session_, headless::Need(request, "to"));
+    RequireRunning();
+    const engine::Vec2 start = headless::ScreenPointOf(session_, from),
+                       end = headless::ScreenPointOf(session_, to);
+    Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, start)}, 1));
+    for (int i = 1; i <= headless::kDragMoveFrames; ++i) {
+      const float k = static_cast<float>(i) / headless::kDragMoveFrames;
+      Then(Send({Mouse(SDL_MOUSEMOTION, start + (end - start) * k)}, 1));
+    }
+    Then(Send({Mouse(SDL_MOUSEBUTTONUP, end)}, 1));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("key", [this](const json& request) -> json {
+    const std::string key = headless::NeedString(request, "key");
+    const long long frames = headless::KeyFrames(request);
+    const SDL_Keycode sym = SDL_GetKeyFromName(key.c_str());
+    if (sym == SDLK_UNKNOWN) throw DriverError("the window has no key named \"" + key + "\"");
+    RequireRunning();
+    Then(Send({Key(SDL_KEYDOWN, sym)}, frames));
+    Then(Send({Key(SDL_KEYUP, sym)}, 1));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("state", [this](const json&) -> json {
+    Then(OnDrawn([this](json& reply) { reply["state"] = headless::DescribeState(session_); }));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("screenshot", [this](const json& request) -> json {
+    const std::string path = headless::NeedString(request, "path");
+    Then(OnDrawn([this, path](json& reply) {
+      int width = 0, height = 0;
+      std::string error;
+      if (window_->SaveFrame(path, &width, &height, &error)) {
+        reply = {{"ok", true}, {"path", path}, {"width", width}, {"height", height}};
+      } else {
+        reply = {{"ok", false}, {"error", error}};
+      }
+    }));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("pause", [this](const json&) -> json {
+    Then(Send({Plain(SDL_APP_WILLENTERBACKGROUND)}, 0));
+    pausedByScript_ = true;
+    return {{"ok", true}};
+  });
+  ways.emplace_back("resume", [this](const json&) -> json {
+    Then(Send({Plain(SDL_APP_DIDENTERFOREGROUND)}, 0));
+    pausedByScript_ = false;
+    return {{"ok", true}};
+  });
+  ways.emplace_back("quit", [this](const json&) -> json {
+    exit_ = headless::DriverExit::Quit;
+    return {{"ok", true}};
+  });
+  ways.emplace_back("kill", [this](const json&) -> json {
+    exit_ = headless::DriverExit::Kill;
+    return {{"ok", true}};
+  });
+  return ways;
+}
+
+ScenarioPlayer::Phase ScenarioPlayer::Send(std::vector<SDL_Event> events, long long steps) {
+  Phase phase;
+  phase.events = std::move(events);
+  phase.steps = steps;
+  return phase;
+}
+
+ScenarioPlayer::Phase ScenarioPlayer::Wait(long long steps, std::function<void(json&)> finish) {
+  Phase phase;
+  phase.steps = steps;
+  phase.finish = std::move(finish);
+  return phase;
+}
+
+ScenarioPlayer::Phase ScenarioPlayer::OnDrawn(std::function<void(json&)> finish) {
+  Phase phase;
+  phase.afterPaint = true;
+  phase.finish = std::move(finish);
+  return phase;
+}
+
+void ScenarioPlayer::StartPhase() {
+  Phase& phase = phases_.front();
+  for (SDL_Event& e : phase.events) SDL_PushEvent(&e);
+  stepsLeft_ = phase.steps;
+  awaitingPaint_ = phase.afterPaint;
+}
+
+void ScenarioPlayer::EndCommand() {
+  if (replies_) replies_ << headless::ReplyLine(reply_) << '\n' << std::flush;
+  const headless::ScenarioLine& line = *current_;
+  current_ = nullptr;
+  phases_.clear();
+  stepsLeft_ = 0;
+  awaitingPaint_ = false;
+  if (!Ok(reply_)) {
+    const std::string usage = commands_.UsageOf(line.request);
+    spdlog::error("input script {}: {}{}", scenario_.Where(line), reply_.value("error", std::string()),
+                  usage.empty() ? "" : " (usage: " + usage + ")");
+    failed_ = ended_ = true;
+    SDL_Event quit = Plain(SDL_QUIT);
+    SDL_PushEvent(&quit);
+  } else if (exit_ == headless::DriverExit::Kill) {
+    // As a crash would: no quit save, no destructors, no flush of pending store writes.
+    std::_Exit(0);
+  } else if (exit_ == headless::DriverExit::Quit) {
+    ended_ = true;
+    SDL_Event quit = Plain(SDL_QUIT);
+    SDL_PushEvent(&quit);
+  } else if (next_ == scenario_.lines.size()) {
+    ended_ = true;
+    spdlog::info("input script {}: done", scenario_.file.string());
+  }
+}
+
+void ScenarioPlayer::BeforeEvents(const Window& window, const std::vector<DrawItem>& items) {
+  if (!painted_ || (ended_ && !current_)) return;
+  window_ = &window;
+  items_ = &items;
+  for (;;) {
+    if (current_) {
+      if (stepsLeft_ > 0 || awaitingPaint_) break;
+      if (phases_.front().finish) phases_.front().finish(reply_);
+      phases_.pop_front();
+      if (Ok(reply_) && !phases_.empty()) {
+        StartPhase();
+        break;
+      }
+      EndCommand();
+    }
+    if (ended_ || next_ >= scenario_.lines.size()) break;
+    current_ = &scenario_.lines[next_++];
+    phases_.clear();
+    exit_ = headless::DriverExit::None;
+    reply_ = commands_.Answer(current_->request);
+    if (Ok(reply_) && !phases_.empty()) {
+      StartPhase();
+      break;
+    }
+    EndCommand();
+  }
+  window_ = nullptr;
+  items_ = nullptr;
+}
+
+int ScenarioPlayer::StepBudget(int steps) const {
+  if (ended_ && !current_) return steps;
+  // Before the first command starts and between the parts of one, only what it asks for.
+  return static_cast<int>(std::min<long long>(steps, stepsLeft_));
+}
+
+void ScenarioPlayer::Stepped() {
+  if (current_ && stepsLeft_ > 0) --stepsLeft_;
+}
+
+void ScenarioPlayer::AfterPaint(const Window& window) {
+  painted_ = true;
+  if (!current_ || !awaitingPaint_ || stepsLeft_ > 0) return;
+  window_ = &window;
+  if (phases_.front().finish) phases_.front().finish(reply_);
+  phases_.front().finish = nullptr;
+  awaitingPaint_ = false;
+  window_ = nullptr;
+}
+
+}  // namespace sdl
