@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
   def.ads.initSucceeds = settings.ads.simulatedInitOk;
   def.ads.featureSwitch = settings.ads.featureSwitch;
   def.ads.rewardedAvailable = settings.ads.rewardedAvailable;
+  def.ads.fillRate = settings.ads.fillRate;
   def.ads.videoSeconds = settings.ads.videoSeconds;
+  def.developerKeys = settings.developerKeys;
+  def.storeLink = settings.storeLink;
   scene::GameSession session(def);
   if (!session.ok()) {
     std::cerr << "purrmerge: " << session.error() << "\n";

@@ -21,7 +21,8 @@ const std::map<std::string, std::set<std::string>, std::less<>>& KnownKeys() {
       {"geolocation", {"url"}},
       {"smtp", {"host", "port", "user", "password", "from", "to"}},
       {"store", {"link"}},
-      {"ads", {"simulated_init_ok", "feature_switch", "rewarded_available", "video_seconds"}},
+      {"ads", {"simulated_init_ok", "feature_switch", "rewarded_available", "fill_rate", "video_seconds"}},
+      {"developer", {"keys"}},
   };
   return keys;
 }
@@ -78,7 +79,9 @@ class Loader {
     Bool(root, "ads.simulated_init_ok", s.ads.simulatedInitOk);
     Bool(root, "ads.feature_switch", s.ads.featureSwitch);
     Bool(root, "ads.rewarded_available", s.ads.rewardedAvailable);
+    Fraction(root, "ads.fill_rate", s.ads.fillRate);
     Seconds(root, "ads.video_seconds", s.ads.videoSeconds);
+    Bool(root, "developer.keys", s.developerKeys);
     return true;
   }
 
@@ -102,6 +105,7 @@ class Loader {
     EnvString("PURRMERGE_STORE_LINK", s.storeLink);
     EnvBool("PURRMERGE_ADS_INIT_OK", s.ads.simulatedInitOk);
     EnvBool("PURRMERGE_ADS_FEATURES", s.ads.featureSwitch);
+    EnvBool("PURRMERGE_DEVELOPER_KEYS", s.developerKeys);
   }
 
  private:
@@ -177,6 +181,19 @@ class Loader {
     }
   }
 
+  void Fraction(const toml::table& root, std::string_view path, double& out) {
+    const toml::node_view node = root.at_path(path);
+    if (!node) return;
+    std::optional<double> value;
+    if (const auto* f = node.as_floating_point()) value = f->get();
+    if (const auto* i = node.as_integer()) value = static_cast<double>(i->get());
+    if (value && *value >= 0 && *value <= 1) {
+      out = *value;
+    } else {
+      WrongType(*node.node(), path, "a number from 0 to 1");
+    }
+  }
+
   // A variable that is set and not empty.
   const char* Env(const char* name) {
     const char* v = env_(name);
@@ -226,12 +243,12 @@ Settings LoadSettings(const std::optional<std::filesystem::path>& file, const st
   spdlog::info(
       "settings from {}: tuning {}, geolocation {}, mail server {}:{} as \"{}\", store link {}, simulated "
       "ads "
-      "init {} features {} rewarded {} video {} s",
+      "init {} features {} rewarded {} fill {} video {} s, developer keys {}",
       fromFile ? chosen->string() : "defaults", s.tuningBaseUrl,
       s.geolocationUrl.empty() ? "not configured" : s.geolocationUrl,
       s.smtp.host.empty() ? "not configured" : s.smtp.host, s.smtp.port, s.smtp.user,
       s.storeLink.empty() ? "none" : s.storeLink, s.ads.simulatedInitOk, s.ads.featureSwitch,
-      s.ads.rewardedAvailable, s.ads.videoSeconds);
+      s.ads.rewardedAvailable, s.ads.fillRate, s.ads.videoSeconds, s.developerKeys);
   return s;
 }
 

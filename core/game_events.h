@@ -95,4 +95,46 @@ struct CatSold {
   Amount paid;
 };
 
+// The Cash balance, the offer on show or a withdrawal countdown changed: the withdrawal
+// page redraws.
+struct WithdrawalsChanged {};
+
+// A Cash offer of `amount` was made; `show` opens the cash reward pop-up.
+struct CashOfferMade {
+  float amount;
+  bool show;
+};
+
+// The offer was paid (after its video): its pop-up and the new-cat pop-up close.
+struct CashOfferPaid {
+  float amount;
+};
+
+// Cash passed the rating threshold for the first time: the rate pop-up opens.
+struct RatePromptDue {};
+
+// An achievement or daily-task reward was claimed.
+struct RewardClaimed {
+  Amount amount;
+};
+
+// The prize draw granted pieces of a prize kind ("iphone" or "airpod").
+struct PiecesWon {
+  std::string gift;
+  float amount;
+};
+
+// A shop level's unlock video was asked for (the new-cat pop-up closes).
+struct UnlockVideoAsked {
+  std::int32_t level;
+};
+
+// The offline reward's pop-up was answered (its video watched).
+struct IdleMoneyClaimed {};
+
+// The prize draw's text for the announcement ("2 iPhone pieces").
+struct PrizeDrawn {
+  std::string text;
+};
+
 }  // namespace core

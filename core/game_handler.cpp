@@ -100,6 +100,7 @@ void GameHandler::VisitFields(engine::FieldVisitor& v) {
 
 void GameHandler::Methods(engine::MethodTable& t) {
   t.Add("BuyCat", [this] { BuyCat(); });
+  t.Add("GetReward", [this] { GetReward(); });
   t.Add("NewKennel", [this] { NewKennel(); });
   t.Add("Sound", [this] { Sound(); });
   t.Add("StartMerge", [this] { StartMerge(); });

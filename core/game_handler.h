@@ -106,6 +106,11 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void UpdateAchievements(std::int32_t index);
   // The Cash offer after an auto-merge: `show` false after a new highest level.
   void GiveCashReward(bool show);
+  // A claim button of the achievements or daily tasks: its parent names the claim flag, its
+  // own name the currency it pays.
+  void GetReward();
+  // The balloon's prize draw: iPhone or AirPods pieces by the prize table's weights.
+  void RandomReward();
 
   void Awake() override;
   void Start() override;

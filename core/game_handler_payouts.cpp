@@ -5,6 +5,8 @@
 #include "core/achievement_counters.h"
 #include "core/game_events.h"
 #include "core/game_handler.h"
+#include "core/prize_draw.h"
+#include "persistence/save_keys.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
 
@@ -83,6 +85,94 @@ void GameHandler::RewardCash(bool show) {
     if (!(balance <= static_cast<float>(brackets[i]))) continue;
     // The cash reward controller makes the offer from this bracket's range.
     events().Publish(core::CashOfferDue{i, show});
+    return;
+  }
+}
+
+void GameHandler::GetReward() {
+  engine::GameObject* pressed = scene().selected();
+  if (!pressed) return;
+  engine::GameObject* parent = pressed->parent();
+  // The button's parent is named after its claim flag.
+  if (const persistence::SaveKeys* keys = persistence::SaveKeys::current; keys && parent) {
+    for (const std::string& key : keys->ACHIEVEMENT)
+      if (parent->name() == key) services().store->SetInt(key, 1);
+    for (const std::string& key : keys->TASK)
+      if (parent->name() == key) services().store->SetInt(key, 1);
+  }
+  // The button's name is the reward.
+  const auto amount = core::ParseAmount(pressed->name());
+  events().Publish(core::RewardClaimed{amount.value_or(0)});
+  if (auto* button = pressed->GetComponent<engine::Button>()) button->interactable = false;
+  if (!amount) {
+    spdlog::error("claim button \"{}\": its name is not an amount; nothing paid", pressed->name());
+    return;
+  }
+  UpdateCurrency(*amount);
+}
+
+namespace {
+
+// The four prize sizes of one kind and what they are called.
+struct PrizeKind {
+  const char* gift;  // what the spin wheel's bookkeeping calls it
+  const char* countKey;
+  std::vector<std::string> GoogleSheetsDataLoad::*weights[4];  // 1, 2, 4 and 10 pieces
+  const char* texts[5];  // by outcome: 1, 2, 4, 10 pieces, and the remainder (1 piece)
+};
+
+const PrizeKind kIphone{
+    "iphone",
+    "iPhone",
+    {&GoogleSheetsDataLoad::iPhone1, &GoogleSheetsDataLoad::iPhone2, &GoogleSheetsDataLoad::iphone4,
+     &GoogleSheetsDataLoad::iphone10},
+    {"1 iPhone piece", "2 iPhone pieces", "4 iPhone pieces", "10 iPhone pieces", "1 iPhone piece"}};
+const PrizeKind kAirpods{
+    "airpod",
+    "AirPod",
+    {&GoogleSheetsDataLoad::airpod1, &GoogleSheetsDataLoad::airpod2, &GoogleSheetsDataLoad::airpod4,
+     &GoogleSheetsDataLoad::airpod10},
+    {"1 AirPods pieces", "2 AirPods pieces", "4 AirPods pieces", "10 AirPods pieces", "1 AirPods piece"}};
+
+// The value of a list at a row, as a whole number; nothing when missing or malformed.
+std::optional<std::int64_t> At(const std::vector<std::string>& list, std::size_t row) {
+  if (row >= list.size()) return std::nullopt;
+  const auto v = core::ParseInt32(list[row]);
+  return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
+}  // namespace
+
+void GameHandler::RandomReward() {
+  spdlog::info("randomReward");
+  GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
+  if (!tuning) return;
+  const PrizeKind& kind = services().random.Range(0.0f, 1.0f) > 0.5f ? kIphone : kAirpods;
+  const std::int32_t have = services().store->GetInt(kind.countKey, 0);
+  for (std::size_t row = 0; row < tuning->items.size(); ++row) {
+    std::optional<std::int64_t> w[4];
+    for (int k = 0; k < 4; ++k) w[k] = At(tuning->*kind.weights[k], row);
+    const auto points = At(tuning->points, row), threshold = At(tuning->items, row);
+    // A malformed row ends the draw: nothing is granted.
+    if (!w[0] || !w[1] || !w[2] || !w[3] || !points || !threshold) {
+      spdlog::error("prize draw: row {} of the prize table is malformed; nothing granted", row);
+      return;
+    }
+    // Summed in 64 bits, so no weights of the sheet can overflow.
+    const std::int64_t total = *w[0] + *w[1] + *w[2] + *w[3] + *points / 2;
+    std::int64_t d = 0;
+    if (total > 0 && total <= INT32_MAX) {
+      d = services().random.Range(0, static_cast<std::int32_t>(total));
+    } else if (total > INT32_MAX) {
+      d = static_cast<std::int64_t>(services().random.Next() % static_cast<std::uint64_t>(total));
+    }
+    if (have >= *threshold) continue;
+    if (total <= 0) return;  // nothing can be won from this row
+    static constexpr float kPieces[5] = {1, 2, 4, 10, 1};
+    const int outcome = core::PrizeOutcome(d, total, {*w[0], *w[1], *w[2], *w[3]});
+    events().Publish(core::PiecesWon{kind.gift, kPieces[outcome]});
+    reward = kind.texts[outcome];
+    events().Publish(core::PrizeDrawn{reward});
     return;
   }
 }

@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/currency_generator.h"
+#include "core/game_events.h"
 #include "core/game_handler.h"
 #include "persistence/achievements.h"
 #include "platform/engine/scene.h"
@@ -30,10 +32,8 @@ void StateSaving::Awake() {
   Invoke(5, [this] { LoadIncomeGeneratedAfterPassedTime(); });
   LoadKennelStates();
   LoadCatsState();
-  if (Achievements::instance) {
-    Achievements::instance->LoadAchievements();
-    Achievements::instance->LoadDailyTasks();
-  }
+  LoadAchievements();
+  LoadDailyTasks();
 }
 
 void StateSaving::Update() {
@@ -57,10 +57,83 @@ void StateSaving::SaveAll() {
   SaveIncomePerSecond();
   SaveKennelState();
   SaveCatsState();
-  if (Achievements::instance) {
-    Achievements::instance->SaveAchievements();
-    Achievements::instance->SaveDailyTasks();
+  SaveAchievements();
+  SaveDailyTasks();
+}
+
+namespace {
+
+// Stores or reads the counters of the panel's rows [from, to).
+void SaveCounters(store::KeyValueStore& kv, const Achievements& a, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    kv.SetInt(Achievements::CounterKey(i), a.*Achievements::Rows()[i].counter);
+}
+void LoadCounters(const store::KeyValueStore& kv, Achievements& a, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    a.*Achievements::Rows()[i].counter = kv.GetInt(Achievements::CounterKey(i), 0);
+}
+
+}  // namespace
+
+void StateSaving::SaveAchievements() {
+  if (Achievements* a = Achievements::instance)
+    SaveCounters(*services().store, *a, 0, Achievements::kAchievements);
+}
+
+void StateSaving::LoadAchievements() {
+  Achievements* a = Achievements::instance;
+  if (!a) return;
+  LoadCounters(*services().store, *a, 0, Achievements::kAchievements);
+  a->CheckAchievements();
+}
+
+void StateSaving::SaveDailyTasks() {
+  if (Achievements* a = Achievements::instance)
+    SaveCounters(*services().store, *a, Achievements::kAchievements, Achievements::kCounters);
+}
+
+void StateSaving::LoadDailyTasks() {
+  Achievements* a = Achievements::instance;
+  if (!a) return;
+  store::KeyValueStore& kv = *services().store;
+  // Only the day of the month is compared: the last save's day is the day of its tasks.
+  if (services().wallClock && kv.GetInt(DAY, 0) == services().wallClock->LocalNow().day) {
+    LoadCounters(kv, *a, Achievements::kAchievements, Achievements::kCounters);
+    return;
   }
+  for (std::size_t i = Achievements::kAchievements; i < Achievements::kCounters; ++i) {
+    kv.DeleteKey(Achievements::CounterKey(i));
+    kv.DeleteKey(Achievements::ClaimKey(i));
+  }
+}
+
+void StateSaving::SaveIncomePerSecond() {
+  store::KeyValueStore& kv = *services().store;
+  kv.DeleteKey(INCOME_PER_SECOND);
+  core::Amount sum = 0;
+  if (GameHandler::instance) {
+    const board::Board& board = GameHandler::instance->board();
+    for (engine::GameObject* bed : board.Beds()) {
+      engine::GameObject* cat = board::Board::CatOn(*bed);
+      if (!cat || !board::Board::IsBed(bed)) continue;
+      const auto* earnings = cat->GetComponent<CurrencyGenerator>();
+      // Whatever lies on a bed without an income, or with an unreadable one, adds nothing.
+      if (const auto income = earnings ? core::ParseAmount(earnings->currencyPerSecond) : std::nullopt)
+        sum += *income;
+    }
+  }
+  kv.SetString(INCOME_PER_SECOND, core::AmountText(sum));
+  if (!services().wallClock) return;
+  const engine::LocalDateTime now = services().wallClock->LocalNow();
+  kv.SetInt(HOUR, now.hour);
+  kv.SetInt(MINUTE, now.minute);
+  kv.SetInt(SECOND, now.second);
+  kv.SetInt(DAY, now.day);
+}
+
+void StateSaving::ClaimIdleMoney() {
+  events().Publish(core::IdleMoneyClaimed{});  // its pop-up closes
+  if (GameHandler::instance) GameHandler::instance->UpdateCurrency(y * 3);
 }
 
 void StateSaving::SaveCurrency() {

@@ -38,9 +38,20 @@ class StateSaving : public engine::BehaviourOf<StateSaving>, public persistence:
   // A copy of catalogue cat `index` resting on `bed`.
   void SpawnCat(std::size_t index, engine::GameObject& bed);
 
+  // Saves the summed income per second of the cats on the beds and the local time of the
+  // save (the day also dates the daily tasks).
+  void SaveIncomePerSecond();
   // Offline income arrives with its own feature.
-  void SaveIncomePerSecond() {}
   void LoadIncomeGeneratedAfterPassedTime() {}
+  // The achievement counters and today's daily tasks (cleared when the last save was made on
+  // another day of the month).
+  void SaveAchievements();
+  void LoadAchievements();
+  void SaveDailyTasks();
+  void LoadDailyTasks();
+
+  // The offline reward's video was watched: three times the reward again.
+  void ClaimIdleMoney();
 
   void Awake() override;
   void Update() override;

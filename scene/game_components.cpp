@@ -16,9 +16,12 @@
 #include "rewards/shop_cats.h"
 #include "services/adjust.h"
 #include "services/google_admob_controller.h"
+#include "services/log_reward_event.h"
+#include "services/video_overlay.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
+#include "ui/video_prompt.h"
 
 namespace scene {
 
@@ -44,6 +47,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LoadingCatAnimation>("LoadingCatAnimation");
   registry.Register<Adjust>("Adjust");
   registry.Register<Locating>("Locating");
+  registry.Register<LogRewardEvent>("LogRewardEvent");
+  registry.Register<VideoOverlay>("VideoOverlay");
+  registry.Register<VideoPrompt>("VideoPrompt");
 }
 
 }  // namespace scene

@@ -27,7 +27,9 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
       engine::ManualWallClock(def_.startUnixSeconds.value_or(now),
                               def_.utcOffsetSeconds.value_or(static_cast<std::int32_t>(systemOffset)));
   http_ = std::make_unique<net::CurlHttpClient>();
-  ads_ = std::make_unique<engine::SimulatedAdSdk>(def_.ads);
+  engine::SimulatedAdSdkDef ads = def_.ads;
+  ads.seed = def_.seed;
+  ads_ = std::make_unique<engine::SimulatedAdSdk>(ads);
   services_.store = store_.get();
   services_.audio = &audio_;
   services_.wallClock = &wallClock_;
@@ -37,6 +39,9 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   services_.tuningBaseUrl =
       def_.tuningBaseUrl.empty() ? net::FileUrl(def_.assetsDir / "tuning" / "") : def_.tuningBaseUrl;
   services_.geolocationUrl = def_.geolocationUrl;
+  services_.developerKeys = def_.developerKeys;
+  services_.storeLink = def_.storeLink;
+  services_.urls = &recordedUrls_;
   services_.random.Seed(def_.seed);
   RegisterGameComponents(registry_);
 

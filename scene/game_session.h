@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/url_opener.h"
 #include "platform/app/wall_clock.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/scene.h"
@@ -34,8 +35,12 @@ struct SessionDef {
   std::string tuningBaseUrl;
   // The geolocation service's address; empty means none is configured.
   std::string geolocationUrl;
-  // How the simulated advertising SDK behaves.
+  // How the simulated advertising SDK behaves (its seed is the session's).
   engine::SimulatedAdSdkDef ads;
+  // Whether the developer keys work.
+  bool developerKeys = true;
+  // The store page the game links to.
+  std::string storeLink;
 };
 
 // One running game: its services, its store and its scene. Front ends drive it frame by
@@ -64,6 +69,10 @@ class GameSession {
   engine::Audio& audio() { return audio_; }
   engine::ManualWallClock& wallClock() { return wallClock_; }
   engine::SimulatedAdSdk& ads() { return *ads_; }
+  // Addresses the game asked to open, while no front end opens them for real.
+  const engine::RecordingUrlOpener& recordedUrls() const { return recordedUrls_; }
+  // A front end that can open addresses (the window) hands its opener over.
+  void SetUrlOpener(engine::UrlOpener* opener) { services_.urls = opener ? opener : &recordedUrls_; }
   const nlohmann::json& automation() const { return automation_; }
   const SessionDef& def() const { return def_; }
 
@@ -74,6 +83,7 @@ class GameSession {
   engine::ManualWallClock wallClock_;
   std::unique_ptr<net::HttpClient> http_;
   std::unique_ptr<engine::SimulatedAdSdk> ads_;
+  engine::RecordingUrlOpener recordedUrls_;
   engine::Services services_;
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::Scene> scene_;

@@ -5,6 +5,7 @@
 #include "core/game_handler.h"
 #include "platform/store/key_value_store.h"
 #include "rewards/cash_reward.h"
+#include "scene/game_state_parts.h"
 #include "services/adjust.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
@@ -118,6 +119,7 @@ void DescribeGame(GameSession& session, json& state) {
     state["notices"] =
         json(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(from), notices.end()));
   }
+  DescribeRewards(session, state);
 }
 
 }  // namespace scene

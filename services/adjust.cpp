@@ -51,6 +51,20 @@ void Adjust::Start() {
     }
     if (GoogleSheetsDataLoad::instance) GoogleSheetsDataLoad::instance->TurnFeatureOnOff(open);
   };
+  // The game has no A/B versions, purchases or subscriptions: such a notification is logged
+  // and changes nothing (failing inside the SDK's callback would end the process).
+  auto unsupported = [](const char* what) {
+    spdlog::warn("advertising SDK: {} is not supported; ignored", what);
+  };
+  client.abVersion = [unsupported](const std::string&) { unsupported("the A/B version notification"); };
+  client.purchaseSucceeded = [unsupported](const std::string&) { unsupported("a purchase"); };
+  client.purchaseCancelled = [unsupported](const std::string&) { unsupported("a cancelled purchase"); };
+  client.purchaseError = [unsupported](int, const std::string&) { unsupported("a purchase error"); };
+  client.incompletePurchases = [unsupported](const std::vector<std::string>&) {
+    unsupported("the list of incomplete purchases");
+  };
+  client.subscriptionAvailability = [unsupported](bool) { unsupported("subscription availability"); };
+  client.startTime = [unsupported](std::int64_t) { unsupported("the start time notification"); };
   sdk->RegisterClientListener(std::move(client));
   engine::AdRewardedListener rewarded;
   rewarded.rewardEarned = [](const std::string&) {

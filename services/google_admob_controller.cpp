@@ -4,16 +4,53 @@
 
 #include "core/game_events.h"
 #include "core/game_handler.h"
+#include "core/watched_ads.h"
+#include "persistence/state_saving.h"
 #include "platform/engine/scene.h"
+#include "platform/store/key_value_store.h"
+#include "rewards/cash_reward.h"
+#include "rewards/shop_cats.h"
+#include "services/adjust.h"
 
 GoogleAdMobController* GoogleAdMobController::Instance = nullptr;
+
+namespace {
+
+// The withdrawal cards whose waits a watched video shortens.
+constexpr int kCountdownCards = 6;
+
+// What each reward identifier grants. Identifier 10 has no bonus of its own; unknown ones
+// (0 included) grant nothing.
+struct RewardRow {
+  std::int32_t id;
+  void (*grant)();
+};
+const RewardRow kRewards[] = {
+    {1,
+     [] {
+       if (ShopCats::instance) ShopCats::instance->RewardCat();
+     }},
+    {2,
+     [] {
+       if (CashReward::Instance) CashReward::Instance->RewardCashOnly();
+     }},
+    {3, [] { GameHandler::instance->StartMerge(); }},
+    {5, [] { GameHandler::instance->NewKennel(); }},
+    {6,
+     [] {
+       if (StateSaving::instance) StateSaving::instance->ClaimIdleMoney();
+     }},
+    {9, [] { GameHandler::instance->BuyCatWithAd(GameHandler::instance->catToBuy); }},
+    {10, [] {}},
+};
+
+}  // namespace
 
 GoogleAdMobController::~GoogleAdMobController() {
   if (Instance == this) Instance = nullptr;
 }
 
 void GoogleAdMobController::Awake() {
-  // One controller lives for the whole run; a later copy removes itself.
   if (Instance && Instance != this) {
     scene().Destroy(*gameObject());
     return;
@@ -27,31 +64,44 @@ void GoogleAdMobController::OnDestroy() {
 }
 
 void GoogleAdMobController::ShowRewardedAd() {
-  if (!GameHandler::instance) return;
-  Dispatch(GameHandler::instance->videoRewardId);
-}
-
-void GoogleAdMobController::Reward() {
-  if (GameHandler::instance) Dispatch(GameHandler::instance->videoRewardId);
+  if (services().store->GetFloat("Cash", 0) < kVideoThreshold) {
+    Reward();
+    return;
+  }
+  if (Adjust::Instance && Adjust::Instance->IsRewardedAvailable()) {
+    Adjust::Instance->ShowRewarded();
+    return;
+  }
+  events().Publish(core::Notice{"No Ads Available"});
 }
 
 void GoogleAdMobController::Dispatch(std::int32_t rewardId) {
-  GameHandler* game = GameHandler::instance;
-  if (!game) return;
-  ++granted;
-  spdlog::info("reward {}", rewardId);
-  switch (rewardId) {
-    case 3:
-      game->StartMerge();
-      break;
-    case 5:
-      game->NewKennel();
-      break;
-    case 9:
-      game->BuyCatWithAd(game->catToBuy);
-      break;
-    default:
-      // The other rewards arrive with their features.
-      break;
-  }
+  if (!GameHandler::instance) return;
+  for (const RewardRow& row : kRewards)
+    if (row.id == rewardId) {
+      row.grant();
+      return;
+    }
+}
+
+void GoogleAdMobController::Reward() {
+  if (!GameHandler::instance) return;
+  // The identifier of the moment: a request made since the video started overrides it.
+  const std::int32_t id = GameHandler::instance->videoRewardId;
+  spdlog::info("reward {}", id);
+  Dispatch(id);
+  core::CountWatchedAd(*services().store, kCountdownCards,
+                       [this] { events().Publish(core::WithdrawalsChanged{}); });
+}
+
+void GoogleAdMobController::FailedToLoad() { events().Publish(core::Notice{"Ad not available, try later"}); }
+
+void GoogleAdMobController::RequestAndLoadRewardedAd() {
+  if (Adjust::Instance) Adjust::Instance->IsRewardedAvailable();
+}
+
+void GoogleAdMobController::Methods(engine::MethodTable& t) {
+  t.Add("ShowRewardedAd", [this] { ShowRewardedAd(); });
+  t.Add("FailedToLoad", [this] { FailedToLoad(); });
+  t.Add("RequestAndLoadRewardedAd", [this] { RequestAndLoadRewardedAd(); });
 }

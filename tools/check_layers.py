@@ -20,7 +20,7 @@ LAYERS = [
     ("platform/engine", ["platform/engine/"]),
     ("platform", ["platform/ui/", "platform/store/", "platform/net/", "platform/sdk/"]),
     # Shared by every game layer: amounts, events, and the state upper layers keep for lower ones.
-    ("model", ["core/currency.", "core/game_events.h", "core/pop_up_state.h", "core/cash_offer_tables.h",
+    ("model", ["core/currency.", "core/cash_text.", "core/duration.", "core/prize_draw.", "core/game_events.h", "core/pop_up_state.h", "core/cash_offer_tables.h",
                "core/achievement_counters.h", "persistence/save_keys.h", "board/model/piece.h",
                "config/loading_progress.h"]),
     ("config", ["config/"]),

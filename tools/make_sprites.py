@@ -354,6 +354,32 @@ def icon(name):
              f'<rect x="10" y="36" width="108" height="26" rx="8" fill="#ff94ad" stroke="{OUTLINE}" stroke-width="6"/>',
              f'<rect x="56" y="36" width="16" height="82" fill="#ffd34d"/>',
              path("M64,36 q-34,-34 -40,-6 q8,12 40,6 q32,6 40,-6 q-6,-28 -40,6", "#ffd34d", OUTLINE, 5)]
+    elif name == "icon_trophy":
+        p = [path("M30,20 h68 v30 a34,34 0 0 1 -68,0 Z", "#ffd34d", OUTLINE, 6),
+             path("M30,30 h-16 a14,20 0 0 0 22,26 M98,30 h16 a14,20 0 0 1 -22,26", "none", OUTLINE, 6),
+             f'<rect x="56" y="82" width="16" height="16" fill="#f0b52a" stroke="{OUTLINE}" stroke-width="5"/>',
+             f'<rect x="36" y="98" width="56" height="18" rx="6" fill="#c9931a" stroke="{OUTLINE}" stroke-width="6"/>',
+             f'<polygon points="{star_points(64, 44, 14, 6)}" fill="#ffffff"/>']
+    elif name == "icon_tasks":
+        p = [f'<rect x="20" y="14" width="88" height="104" rx="12" fill="#fff7ec" stroke="{OUTLINE}" stroke-width="6"/>',
+             f'<rect x="44" y="6" width="40" height="20" rx="8" fill="#7fb7e6" stroke="{OUTLINE}" stroke-width="5"/>']
+        for k, y in enumerate((46, 70, 94)):
+            p.append(path(f"M34,{y} l7,7 l12,-14", "none", "#58b368" if k < 2 else "#d9c2aa", 6))
+            p.append(path(f"M62,{y} h32", "none", "#c9a27f", 6))
+    elif name == "icon_double":
+        p = coin(54, 70, 40) + [ellipse(94, 36, 28, 28, "#ef5b5b", "#ffffff", 5),
+                                '<text x="94" y="47" font-size="32" font-weight="bold" text-anchor="middle" '
+                                'fill="#ffffff">x2</text>']
+    elif name == "icon_phone":
+        p = [f'<rect x="34" y="8" width="60" height="112" rx="14" fill="#3b4252" stroke="{OUTLINE}" stroke-width="6"/>',
+             f'<rect x="42" y="22" width="44" height="80" rx="6" fill="#8fd3ff"/>',
+             ellipse(64, 110, 5, 5, "#d8dee9")]
+    elif name == "icon_earbuds":
+        p = []
+        for cx in (42, 86):
+            p += [ellipse(cx, 44, 20, 22, "#ffffff", OUTLINE, 6),
+                  f'<rect x="{cx - 6}" y="58" width="12" height="52" rx="6" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>',
+                  ellipse(cx, 42, 8, 8, "#d8dee9")]
     elif name == "balloon":
         p = ['<radialGradient id="b" cx="0.35" cy="0.3" r="0.7"><stop offset="0" stop-color="#ffb3c4"/><stop offset="1" stop-color="#e8385b"/></radialGradient>',
              path("M64,100 q-8,20 6,26 q-14,10 0,26", "none", "#8a6a5a", 3),
@@ -404,7 +430,8 @@ def sprites():
     out["bed_locked"] = bed(locked=True)
     out["background"] = background()
     for name in ("icon_currency", "icon_cash", "icon_video", "icon_lock", "icon_settings", "icon_shop", "icon_sell",
-                 "icon_close", "icon_new_bed", "gift_box", "balloon"):
+                 "icon_close", "icon_new_bed", "gift_box", "balloon", "icon_trophy", "icon_tasks", "icon_double",
+                 "icon_phone", "icon_earbuds"):
         out[name] = icon(name)
     out["level_badge"] = level_badge()
     out["popup_panel"] = panel()

@@ -36,12 +36,15 @@ def main():
     write("Regional_Features", ["Country", "Cash features"],
           [["VN", 1], ["ID", 1], ["TH", 1], ["US", 1]])
     # Tiers by Cash offers paid today: (a, b) and the range of merges until the next offer.
+    # Up to 20 offers a day come every 3 to 5 merges, up to 40 every 6 to 10; from the 41st
+    # paid offer to the 80th the day makes none (row 1's b < t <= a), which is the daily limit.
     write("Reward_on_Merges", ["Offers paid today (a,b)", "Merges until an offer (min,max)"],
-          [["0,5", "3,6"], ["10,15", "6,10"], ["20,30", "10,16"]])
-    # Cash brackets with the level-up and per-merges offer ranges for each.
+          [["0,20", "3,6"], ["80,40", "6,11"], ["0,0", "12,20"]])
+    # Cash brackets with the level-up and per-merges offer ranges for each. Offers shrink as
+    # Cash grows and stop above the highest withdrawal target, 1500 (docs/economy.md has the pace).
     write("Level_And_Reward", ["Cash up to", "Level-up offer (min,max)", "Merge offer (min,max)"],
-          [[100, "5,10", "8,15"], [300, "3,6", "5,10"], [500, "1,3", "2,5"], [580, "0.5,1", "1,2"],
-           [599, "0.1,0.3", "0.2,0.5"]])
+          [[100, "2,4", "1.5,3"], [300, "1.5,3", "1,2"], [600, "1,2", "0.75,1.5"], [1000, "0.6,1.2", "0.5,1"],
+           [1500, "0.4,0.8", "0.3,0.6"]])
     # Spin wheel: per row the piece count it needs, the iPhone weights, the AirPods weights, points.
     write("Spin_Page", ["Pieces needed", "iPhone 1", "iPhone 2", "iPhone 4", "iPhone 10",
                         "AirPods 1", "AirPods 2", "AirPods 4", "AirPods 10", "Points"],

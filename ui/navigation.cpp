@@ -3,24 +3,20 @@
 #include "config/google_sheets_data_load.h"
 #include "core/game_events.h"
 #include "core/game_handler.h"
-#include "core/iap_purchases.h"
 #include "core/shop_unlocks.h"
+#include "persistence/achievements.h"
 #include "platform/engine/scene.h"
-#include "platform/store/key_value_store.h"
+#include "platform/sdk/daily_rewards.h"
 #include "ui/sound_manager.h"
 
 Navigation* Navigation::instance = nullptr;
 
-namespace {
-constexpr float kMessageHiddenY = 1500;
-constexpr float kMessageShownY = 1314;
-
-void PlayState(engine::GameObject* popUp, const std::string& state) {
-  if (auto* animator = popUp ? popUp->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
-}
-}  // namespace
-
 Navigation::~Navigation() {
+  if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
+}
+
+void Navigation::OnDestroy() {
   if (instance == this) instance = nullptr;
   if (current == this) current = nullptr;
 }
@@ -52,42 +48,18 @@ void Navigation::Awake() {
       GameHandler::AbbreviateTxt(*label);
     }
   });
-}
-
-void Navigation::OnDestroy() {
-  if (instance == this) instance = nullptr;
-  if (current == this) current = nullptr;
-}
-
-bool Navigation::CheckUIActive() const {
-  for (engine::GameObject* p : popUps)
-    if (p && p->activeSelf()) return true;
-  return false;
-}
-
-void Navigation::StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound,
-                              bool killFaderTweens) {
-  scene().clock().SetTimeScale(1);
-  uiEnabled = true;
-  if (clickSound) SoundManager::Play(&SoundManager::sound1);
-  if (fader) fader->SetActive(true);
-  if (killFaderTweens && fader) scene().tweens().Kill(*fader);
-  if (!popUp) return;
-  popUp->SetActive(true);
-  PlayState(popUp, "PopUpOpen");
-  if (pauseTimer)
-    Invoke(1, [this, popUp] {
-      if (popUp->activeSelf()) scene().clock().SetTimeScale(0);
-    });
-}
-
-void Navigation::StandardClose(engine::GameObject* popUp) {
-  scene().clock().SetTimeScale(1);
-  SoundManager::Play(&SoundManager::sound1);
-  PlayState(popUp, "PopUpClose");
-  uiEnabled = false;
-  if (popUp) popUp->SetActive(false);
-  if (!CheckUIActive() && fader) fader->SetActive(false);
+  // Cash offers and their payment.
+  Subscribe<core::CashOfferMade>([this](const core::CashOfferMade& offer) {
+    if (offer.show) CashRewardPopUp();
+  });
+  Subscribe<core::CashOfferPaid>([this](const core::CashOfferPaid&) {
+    CloseCashRewardPopUp();
+    OKButton();
+  });
+  Subscribe<core::RatePromptDue>([this](const core::RatePromptDue&) { RatePopUp(); });
+  Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
+  Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
+  Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
 }
 
 void Navigation::Start() {
@@ -105,99 +77,108 @@ void Navigation::Start() {
   }
 }
 
-void Navigation::ShopPopUp() { StandardOpen(shopPopUp, false); }
-void Navigation::CloseShopPopUp() { StandardClose(shopPopUp); }
-void Navigation::SettingsPopUp() { StandardOpen(settingsPopup, true); }
-void Navigation::CloseSettingsPopUp() { StandardClose(settingsPopup); }
-void Navigation::BuyKennelPopUp() { StandardOpen(kennelPopUp, true); }
-void Navigation::CloseKennelPopUp() { StandardClose(kennelPopUp); }
-
-void Navigation::NewBedPopUp() {
-  scene().clock().SetTimeScale(1);
-  if (services().store->GetInt("BedsFull", 0) == 1) return;
-  StandardOpen(newBedPopUp, true, /*clickSound=*/false, /*killFaderTweens=*/true);
+bool Navigation::CheckUIActive() const {
+  for (engine::GameObject* p : popUps)
+    if (p && p->activeSelf()) return true;
+  return false;
 }
 
-void Navigation::CloseNewBedPopUp() {
+void Navigation::KillFaderTweens() {
+  if (fader) scene().tweens().Kill(*fader);
+}
+
+void Navigation::StopTime(engine::GameObject* popUp) {
+  if (popUp && popUp->activeSelf()) scene().clock().SetTimeScale(0);
+}
+
+void Navigation::StandardOpen(engine::GameObject* popUp, PopUpWay way) {
+  scene().clock().SetTimeScale(1);
+  uiEnabled = true;
+  if (way.clickSound) SoundManager::Play(&SoundManager::sound1);
+  if (fader) fader->SetActive(true);
+  if (way.killFaderTweens) KillFaderTweens();
+  if (!popUp) return;
+  popUp->SetActive(true);
+  if (auto* animator = popUp->GetComponent<engine::Animator>()) animator->Play("PopUpOpen");
+  // A close does not cancel the timer; one that finds its pop-up hidden does nothing.
+  if (way.pauseTimer) Invoke(1, [this, popUp] { StopTime(popUp); });
+}
+
+void Navigation::StandardClose(engine::GameObject* popUp, PopUpWay way) {
   scene().clock().SetTimeScale(1);
   SoundManager::Play(&SoundManager::sound1);
-  PlayState(newBedPopUp, "PopUpClose");
-  if (fader) scene().tweens().Kill(*fader);
+  if (auto* animator = popUp ? popUp->GetComponent<engine::Animator>() : nullptr)
+    animator->Play("PopUpClose");
+  if (way.killFaderTweens) KillFaderTweens();
   uiEnabled = false;
-  if (newBedPopUp) newBedPopUp->SetActive(false);
+  if (popUp) popUp->SetActive(false);
   if (!CheckUIActive() && fader) fader->SetActive(false);
 }
 
-void Navigation::AutoMergePopUp() {
-  scene().clock().SetTimeScale(1);
-  if (services().store->GetInt("PurchasedAutoMerges", 0) > 0) {
-    if (IAPPurchases::instance) IAPPurchases::instance->UsePurchasedAutoMerge();
-    return;
-  }
-  StandardOpen(autoMergePopUp, true);
-}
-
-void Navigation::CloseAutoMergePopUp() { StandardClose(autoMergePopUp); }
-
-void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string& level,
-                                   const std::string& kind, std::int32_t index) {
-  newCatAnnouncements.push_back({sprite, level, kind, index});
-}
-
-void Navigation::SetButtonsInteractable(bool interactable) {
-  for (engine::Button* b : buttons)
-    if (b) b->interactable = interactable;
-}
-
-void Navigation::NotificationPopUp(const std::string& message) {
-  notices_.push_back(message);
-  SoundManager::Play(&SoundManager::sound6);
-  scene().clock().SetTimeScale(1);
-  SetButtonsInteractable(false);
-  if (!notificationPopUp) return;
-  engine::GameObject* panel = notificationPopUp;
-  engine::Tweens& tweens = scene().tweens();
-  auto& at = panel->localPosition;
-  // Every step of the sequence runs the game clock again: a pause must not strand a message.
-  tweens.MoveLocal(*panel, {at.x, kMessageHiddenY, at.z}, 0).OnComplete([this, panel, message, &tweens] {
-    panel->SetActive(true);
-    scene().clock().SetTimeScale(1);
-    if (notificationText) notificationText->text = message;
-    const engine::Vec3 p = panel->localPosition;
-    tweens.MoveLocal(*panel, {p.x, kMessageShownY, p.z}, 0.3f).OnComplete([this, panel, &tweens] {
-      scene().clock().SetTimeScale(1);
-      const engine::Vec3 q = panel->localPosition;
-      tweens.MoveLocal(*panel, {q.x, kMessageHiddenY, q.z}, 0.15f).SetDelay(3).OnComplete([this, panel] {
-        scene().clock().SetTimeScale(1);
-        panel->SetActive(false);
-        SetButtonsInteractable(true);
-      });
-    });
-  });
-}
-
 void Navigation::VisitFields(engine::FieldVisitor& v) {
-  v.Field("fader", fader);
+  engine::RequiredField(v, "fader", fader);
   v.Field("shopPopUp", shopPopUp);
   v.Field("settingsPopup", settingsPopup);
+  v.Field("feedbackPopup", feedbackPopup);
+  v.Field("achievementPopUp", achievementPopUp);
+  v.Field("withdrawPopup", withdrawPopup);
+  v.Field("bindPopup", bindPopup);
   v.Field("kennelPopUp", kennelPopUp);
-  v.Field("newBedPopUp", newBedPopUp);
   v.Field("autoMergePopUp", autoMergePopUp);
+  v.Field("cashRewardPopUp", cashRewardPopUp);
+  v.Field("doubleMoneyPopUp", doubleMoneyPopUp);
+  v.Field("dailyTasksPopUp", dailyTasksPopUp);
+  v.Field("idleMoneyPopUp", idleMoneyPopUp);
+  v.Field("newBedPopUp", newBedPopUp);
+  v.Field("ratePopup", ratePopup);
+  v.Field("newCatPopUp", newCatPopUp);
+  v.Field("powerUpParent", powerUpParent);
+  v.Field("powerUpPopUps", powerUpPopUps);
   v.Field("notificationPopUp", notificationPopUp);
   engine::RefField(v, "notificationText", notificationText);
   v.Field("popUps", popUps);
   engine::RefField(v, "buttons", buttons);
   v.Field("quickBuyParent", quickBuyParent);
+  v.Field("iphoneIcon", iphoneIcon);
+  v.Field("airpodsIcon", airpodsIcon);
+  engine::RefField(v, "daily", daily);
 }
 
 void Navigation::Methods(engine::MethodTable& t) {
-  t.Add("ShopPopUp", [this] { ShopPopUp(); });
-  t.Add("CloseShopPopUp", [this] { CloseShopPopUp(); });
-  t.Add("SettingsPopUp", [this] { SettingsPopUp(); });
-  t.Add("CloseSettingsPopUp", [this] { CloseSettingsPopUp(); });
-  t.Add("BuyKennelPopUp", [this] { BuyKennelPopUp(); });
-  t.Add("CloseKennelPopUp", [this] { CloseKennelPopUp(); });
-  t.Add("CloseNewBedPopUp", [this] { CloseNewBedPopUp(); });
-  t.Add("AutoMergePopUp", [this] { AutoMergePopUp(); });
-  t.Add("CloseAutoMergePopUp", [this] { CloseAutoMergePopUp(); });
+  const std::pair<const char*, void (Navigation::*)()> plain[] = {
+      {"ShopPopUp", &Navigation::ShopPopUp},
+      {"CloseShopPopUp", &Navigation::CloseShopPopUp},
+      {"SettingsPopUp", &Navigation::SettingsPopUp},
+      {"CloseSettingsPopUp", &Navigation::CloseSettingsPopUp},
+      {"FeedbackPopUp", &Navigation::FeedbackPopUp},
+      {"CloseFeedbackPopUp", &Navigation::CloseFeedbackPopUp},
+      {"AchievementPopUp", &Navigation::AchievementPopUp},
+      {"CloseAchievementPopUp", &Navigation::CloseAchievementPopUp},
+      {"DailyTaskPopUp", &Navigation::DailyTaskPopUp},
+      {"CloseDailyTasksPopUp", &Navigation::CloseDailyTasksPopUp},
+      {"BuyKennelPopUp", &Navigation::BuyKennelPopUp},
+      {"CloseKennelPopUp", &Navigation::CloseKennelPopUp},
+      {"AutoMergePopUp", &Navigation::AutoMergePopUp},
+      {"CloseAutoMergePopUp", &Navigation::CloseAutoMergePopUp},
+      {"DoubleMoneyPopUp", &Navigation::DoubleMoneyPopUp},
+      {"CloseDoubleMoneyPopUp", &Navigation::CloseDoubleMoneyPopUp},
+      {"CashRewardPopUp", &Navigation::CashRewardPopUp},
+      {"CloseCashRewardPopUp", &Navigation::CloseCashRewardPopUp},
+      {"IdleMoneyPopUp", &Navigation::IdleMoneyPopUp},
+      {"CloseIdleMoneyPopUp", &Navigation::CloseIdleMoneyPopUp},
+      {"NewBedPopUp", &Navigation::NewBedPopUp},
+      {"CloseNewBedPopUp", &Navigation::CloseNewBedPopUp},
+      {"RatePopUp", &Navigation::RatePopUp},
+      {"CloseRatePopUp", &Navigation::CloseRatePopUp},
+      {"OKButton", &Navigation::OKButton},
+      {"WithdrawPopUp", &Navigation::WithdrawPopUp},
+      {"CloseWithdrawPopUp", &Navigation::CloseWithdrawPopUp},
+      {"PowerUpPopUp", &Navigation::PowerUpPopUp},
+      {"ClosePowerUpPopUp", &Navigation::ClosePowerUpPopUp},
+  };
+  for (auto [name, op] : plain) t.Add(name, [this, op] { (this->*op)(); });
+  t.Add("OpenURL", [this](const engine::Arg& a) {
+    const auto* url = std::get_if<std::string>(&a);
+    OpenURL(url ? *url : std::string());
+  });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,20 +8,43 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
 
-// Opens and closes the game's pop-ups and shows short notices in the message pop-up. It
-// keeps `uiEnabled` (core::PopUpState): true while a pop-up opened here counts as open, so
-// touches on cats are ignored. It hears the game's events and answers them with pop-ups.
+namespace engine {
+class DailyRewards;
+}
+
+// How a pop-up's open or close differs from the standard sequence.
+struct PopUpWay {
+  bool clickSound = true;
+  bool pauseTimer = true;
+  bool killFaderTweens = false;
+};
+
+// Opens and closes the game's pop-ups with one short sequence (time scale, busy flag, click,
+// dimming backdrop, open and close animations, the game paused a second after an open),
+// shows short notices in the message pop-up and announces the balloon's power-ups. It keeps
+// `uiEnabled` (core::PopUpState): true while a pop-up opened here counts as open, so touches
+// on cats are ignored and the balloon clock waits. It hears the game's events and answers
+// them with pop-ups; nothing below the interface calls it.
 class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpState {
  public:
   ~Navigation() override;
   static Navigation* instance;
 
+  // The power-up of the last announcement, 0..5 (0-1 boost, 2-3 crazy mode, 4 cat shower,
+  // 5 a prize).
+  std::int32_t rand = 0;
+
+  // The dimming backdrop behind pop-ups.
   engine::GameObject* fader = nullptr;
-  engine::GameObject* shopPopUp = nullptr;
-  engine::GameObject* settingsPopup = nullptr;
-  engine::GameObject* kennelPopUp = nullptr;
-  engine::GameObject* newBedPopUp = nullptr;
-  engine::GameObject* autoMergePopUp = nullptr;
+  engine::GameObject *shopPopUp = nullptr, *settingsPopup = nullptr, *feedbackPopup = nullptr,
+                     *achievementPopUp = nullptr, *withdrawPopup = nullptr, *bindPopup = nullptr,
+                     *kennelPopUp = nullptr, *autoMergePopUp = nullptr, *cashRewardPopUp = nullptr,
+                     *doubleMoneyPopUp = nullptr, *dailyTasksPopUp = nullptr, *idleMoneyPopUp = nullptr,
+                     *newBedPopUp = nullptr, *ratePopup = nullptr, *newCatPopUp = nullptr,
+                     *powerUpParent = nullptr;
+  // The four announcements: boost, crazy mode, cat shower, a prize.
+  std::vector<engine::GameObject*> powerUpPopUps;
+  // The message pop-up and its text.
   engine::GameObject* notificationPopUp = nullptr;
   engine::Text* notificationText = nullptr;
   // Pop-ups that keep the dimming backdrop up while any of them is shown.
@@ -29,21 +53,57 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   std::vector<engine::Button*> buttons;
   // The quick-buy bar: one child per catalogue position.
   engine::GameObject* quickBuyParent = nullptr;
+  // Pictures of the prize announcement.
+  std::string iphoneIcon, airpodsIcon;
+  // The daily-rewards calendar, whose interface may hold the offline-income pop-up back.
+  engine::DailyRewards* daily = nullptr;
 
   // Shows a short notice: the panel slides in, stays 3 s and slides out.
   void NotificationPopUp(const std::string& message);
+
+  // The pop-ups' open and close operations.
   void ShopPopUp();
   void CloseShopPopUp();
   void SettingsPopUp();
   void CloseSettingsPopUp();
+  void FeedbackPopUp();
+  void CloseFeedbackPopUp();
+  void AchievementPopUp();
+  void CloseAchievementPopUp();
+  void DailyTaskPopUp();
+  void CloseDailyTasksPopUp();
   void BuyKennelPopUp();
   void CloseKennelPopUp();
+  // Spends a purchased auto-merge run instead, when there is one.
+  void AutoMergePopUp();
+  void CloseAutoMergePopUp();
+  void DoubleMoneyPopUp();
+  void CloseDoubleMoneyPopUp();
+  void CashRewardPopUp();
+  void CloseCashRewardPopUp();
+  // Opens only when the daily-rewards calendar lets it.
+  void IdleMoneyPopUp();
+  void CloseIdleMoneyPopUp();
   // Announces a bed opened by merges (unless every bed is open already).
   void NewBedPopUp();
   void CloseNewBedPopUp();
-  // Offers auto-merge for a video, or spends a purchased run instead.
-  void AutoMergePopUp();
-  void CloseAutoMergePopUp();
+  void RatePopUp();
+  void CloseRatePopUp();
+  // Closes the new-cat pop-up.
+  void OKButton();
+  // The withdrawal pages, over the binding form while no account is bound.
+  void WithdrawPopUp();
+  void CloseWithdrawPopUp();
+  // Draws a power-up and announces it.
+  void PowerUpPopUp();
+  void ClosePowerUpPopUp();
+  // Follows the rating link (the store page when `url` is empty) and pays 100 Cash for it.
+  void OpenURL(const std::string& url);
+  // Whether any pop-up of `popUps` is shown.
+  bool CheckUIActive() const;
+  // Pauses the game if `popUp` is still shown (the pause timer's end).
+  void StopTime(engine::GameObject* popUp);
+
   // Announces a new highest cat. For now it records the announcement; the pop-up itself
   // comes with the shop.
   void NewCatUnlockPopUp(const std::string& sprite, const std::string& level, const std::string& kind,
@@ -53,8 +113,6 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
     std::int32_t index;
   };
   std::vector<NewCatAnnouncement> newCatAnnouncements;
-  // Whether any pop-up of `popUps` is shown.
-  bool CheckUIActive() const;
 
   // Every notice shown this run, oldest first (the driver reports the last ones).
   const std::vector<std::string>& notices() const { return notices_; }
@@ -66,9 +124,14 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   void Methods(engine::MethodTable& t) override;
 
  private:
-  void StandardOpen(engine::GameObject* popUp, bool pauseTimer, bool clickSound = true,
-                    bool killFaderTweens = false);
-  void StandardClose(engine::GameObject* popUp);
+  void StandardOpen(engine::GameObject* popUp, PopUpWay way = {});
+  void StandardClose(engine::GameObject* popUp, PopUpWay way = {});
+  void KillFaderTweens();
   void SetButtonsInteractable(bool interactable);
+  // Shows the announcement of power-up `drawn`.
+  void ShowPowerUp(std::int32_t drawn);
+  // Fills the prize announcement with the prize drawn.
+  void ShowPrize(const std::string& text);
   std::vector<std::string> notices_;
+  engine::GameObject* shownPowerUp_ = nullptr;
 };

@@ -176,6 +176,7 @@ int LayerIndex(const std::string& layer) {
   if (layer == "Background") return -1;
   if (layer == "Foreground") return 1;
   if (layer == "Drag") return 2;
+  if (layer == "Interface") return kInterfaceLayer;
   return 0;
 }
 

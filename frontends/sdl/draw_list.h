@@ -49,8 +49,10 @@ struct UiLook {
   const engine::GameObject* selectedPiece = nullptr;
 };
 
-// Position of a sorting layer: "Default" below "Drag"; unknown names count as "Default".
+// Position of a sorting layer: "Background" < "Default" < "Foreground" < "Drag" < "Interface"
+// (pop-ups and messages, above every board effect); unknown names count as "Default".
 int LayerIndex(const std::string& layer);
+inline constexpr int kInterfaceLayer = 3;
 
 // The live scene's visible parts in drawing order: by sorting layer, then order, then tree
 // order. Sprites and overriding canvases set the key of their subtree, and a child never

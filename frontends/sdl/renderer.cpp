@@ -220,7 +220,13 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
                       static_cast<int>(std::ceil(box.logical.y * box.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
 
+  // Board effects go above the board and below the interface (pop-ups, messages).
+  bool effectsDrawn = false;
   for (const DrawItem& item : items) {
+    if (!effectsDrawn && item.layer >= kInterfaceLayer) {
+      DrawEffects(overlay);
+      effectsDrawn = true;
+    }
     if (item.alpha <= 0.003f) continue;
     switch (item.kind) {
       case ItemKind::Sprite: {
@@ -262,7 +268,7 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
       }
     }
   }
-  DrawEffects(overlay);
+  if (!effectsDrawn) DrawEffects(overlay);
   DrawDropdownList(overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

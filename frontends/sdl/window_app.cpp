@@ -10,6 +10,7 @@
 #include "frontends/sdl/input_script.h"
 #include "frontends/sdl/pointer_input.h"
 #include "frontends/sdl/scenario_player.h"
+#include "frontends/sdl/system_url_opener.h"
 #include "frontends/sdl/timed_script_player.h"
 #include "frontends/sdl/window.h"
 
@@ -58,6 +59,13 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
       SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
   Window window(sdlWindow, sdlRenderer);
+  // The window can open addresses for real (the rating link), while it is open.
+  SystemUrlOpener urls;
+  session.SetUrlOpener(&urls);
+  struct Handback {
+    scene::GameSession& session;
+    ~Handback() { session.SetUrlOpener(nullptr); }
+  } handback{session};
   if (!sdlRenderer) {
     spdlog::error("cannot draw into the window: {}", SDL_GetError());
     session.Quit();

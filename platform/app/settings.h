@@ -23,8 +23,10 @@ struct AdsSettings {
   bool featureSwitch = true;
   // Whether a rewarded video is ready when asked for.
   bool rewardedAvailable = true;
-  // How long a simulated video plays, in seconds.
-  double videoSeconds = 0;
+  // The share of requests for which a video is ready, 0..1.
+  double fillRate = 1;
+  // How long a simulated video plays, in seconds (the game shows it as an overlay).
+  double videoSeconds = 5;
 };
 
 // Deployment settings: the settings file, then environment variables over it.
@@ -38,6 +40,9 @@ struct Settings {
   // The store page the game links to.
   std::string storeLink;
   AdsSettings ads;
+  // The developer keys (F adds Cash, A counts a watched video) work in the released game
+  // unless a deployment turns them off.
+  bool developerKeys = true;
 };
 
 }  // namespace app

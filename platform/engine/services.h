@@ -17,6 +17,7 @@ class HttpClient;
 namespace engine {
 
 class AdSdk;
+class UrlOpener;
 
 // The platform services a scene is built with. Each has a real implementation and a small
 // one for tests; the scene does not own them.
@@ -33,6 +34,11 @@ struct Services {
   // Where the tuning sheets are fetched from (ends with "/"), and the geolocation address;
   // deployment settings, filled in by the session.
   std::string tuningBaseUrl, geolocationUrl;
+  // The developer keys (F, A) work; a deployment setting.
+  bool developerKeys = true;
+  // Opens addresses in the system; the store page the game links to (a deployment setting).
+  UrlOpener* urls = nullptr;
+  std::string storeLink;
   Random random;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdk/ad_sdk.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void SimulatedAdSdk::Initialize(std::function<void()> success,
@@ -15,13 +17,32 @@ void SimulatedAdSdk::Initialize(std::function<void()> success,
                   }});
 }
 
+bool SimulatedAdSdk::IsRewardedAvailable(const std::string&) {
+  if (!def_.rewardedAvailable) return false;
+  if (def_.fillRate >= 1) return true;
+  // 53 random bits as a fraction in [0, 1).
+  const double draw = static_cast<double>(fill_() >> 11) / 9007199254740992.0;
+  return draw < def_.fillRate;
+}
+
 void SimulatedAdSdk::ShowRewarded(const std::string& placement) {
+  if (video_) return;  // one video at a time
   ++videosShown;
+  video_ = Video{placement, now_ + std::max(def_.videoSeconds, 0.0)};
   if (rewarded_.playStarted) rewarded_.playStarted(placement);
-  due_.push_back({now_ + def_.videoSeconds, [this, placement] {
-                    if (rewarded_.rewardEarned) rewarded_.rewardEarned(placement);
-                    if (rewarded_.closed) rewarded_.closed(placement);
-                  }});
+}
+
+std::optional<double> SimulatedAdSdk::VideoSecondsLeft() const {
+  if (!video_) return std::nullopt;
+  return std::max(video_->endsAt - now_, 0.0);
+}
+
+void SimulatedAdSdk::CloseVideo() {
+  if (!video_) return;
+  const std::string placement = video_->placement;
+  video_.reset();
+  ++videosClosedEarly;
+  if (rewarded_.closed) rewarded_.closed(placement);
 }
 
 void SimulatedAdSdk::Poll(double realSeconds) {
@@ -37,6 +58,12 @@ void SimulatedAdSdk::Poll(double realSeconds) {
     }
   }
   for (auto& d : ready) d.fn();
+  if (video_ && video_->endsAt <= now_) {
+    const std::string placement = video_->placement;
+    video_.reset();
+    if (rewarded_.rewardEarned) rewarded_.rewardEarned(placement);
+    if (rewarded_.closed) rewarded_.closed(placement);
+  }
 }
 
 }  // namespace engine

@@ -101,7 +101,9 @@ TEST_F(SettingsFileTest, DefaultsWithoutAnyFile) {
   EXPECT_TRUE(s.ads.simulatedInitOk);
   EXPECT_TRUE(s.ads.featureSwitch);
   EXPECT_TRUE(s.ads.rewardedAvailable);
-  EXPECT_EQ(s.ads.videoSeconds, 0);
+  EXPECT_EQ(s.ads.videoSeconds, 5);
+  EXPECT_EQ(s.ads.fillRate, 1);
+  EXPECT_TRUE(s.developerKeys);
 }
 
 TEST_F(SettingsFileTest, EveryKeyOfTheFile) {

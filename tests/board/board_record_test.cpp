@@ -54,7 +54,8 @@ TEST_F(BoardRecordTest, ANameOutsideTheCatalogueComesBackAsLevel1) {
 }
 
 TEST_F(BoardRecordTest, ASoldOrMergedCatsKeyGoesAtTheNextSave) {
-  Load({.beds = 3, .openBeds = 3, .placed = {"1", "1", "2"}});
+  // Without the Cash features no offer's pop-up stops the sale that follows the merge.
+  Load({.beds = 3, .openBeds = 3, .placed = {"1", "1", "2"}, .cashFeatures = false});
   Quit();
   ASSERT_EQ(StoredBeds(), (std::vector<std::string>{"Kennel1Cat", "Kennel2Cat", "Kennel3Cat"}));
 

@@ -27,7 +27,7 @@ class Loading(unittest.TestCase):
             self.assertEqual(set(state["tuning"]["downloads"]),
                              {"General_Values", "Regional_Features", "Reward_on_Merges", "Level_And_Reward", "Spin_Page"})
             self.assertEqual(len(state["tuning"]["buyablePetLeves"]), 52)
-            self.assertEqual(state["tuning"]["cashRewardAmountRange"], [100, 300, 500, 580, 599])
+            self.assertEqual(state["tuning"]["cashRewardAmountRange"], [100, 300, 600, 1000, 1500])
             after = os.path.join(d, "board.png")
             game.ok(cmd="screenshot", path=after)
             with open(before, "rb") as a, open(after, "rb") as b:

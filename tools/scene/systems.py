@@ -1,7 +1,8 @@
 """The controllers: one object each under "Systems"."""
 
+from . import popups_progress
 from .keys import key_names
-from .widgets import POPUPS
+from .widgets import PANEL, POPUPS
 
 
 def systems():
@@ -12,7 +13,10 @@ def systems():
             "sound5": "move", "sound6": "message", "sound7": "new_cat", "sound8": "balloon", "sound9": "sell",
             "lottery": "lottery", "win": "win"}]},
         {"name": "Ads", "components": [{"type": "GoogleAdMobController"}, {"type": "Adjust"}]},
-        {"name": "Tuning", "components": [{"type": "GoogleSheetsDataLoad", "loadingScreen": "Loading"}]},
+        {"name": "Tuning", "components": [{"type": "GoogleSheetsDataLoad", "loadingScreen": "Loading",
+                                           # Shown only while the Cash features are on.
+                                           "onOffFeatureSet": ["Canvas/TopBar/Cash",
+                                                               f"{PANEL}/NewCatPopUp/CashOffer"]}]},
         {"name": "Navigation", "components": [{
             "type": "Navigation",
             "fader": "Canvas/Popups/Fader",
@@ -21,10 +25,23 @@ def systems():
             "kennelPopUp": "Canvas/Popups/KennelPopUp",
             "newBedPopUp": "Canvas/Popups/NewBedPopUp",
             "autoMergePopUp": "Canvas/Popups/AutoMergePopUp",
+            "cashRewardPopUp": f"{PANEL}/CashRewardPopUp",
+            "ratePopup": f"{PANEL}/RatePopUp",
+            "achievementPopUp": f"{PANEL}/AchievementPopUp",
+            "dailyTasksPopUp": f"{PANEL}/DailyTasksPopUp",
+            "doubleMoneyPopUp": f"{PANEL}/DoubleMoneyPopUp",
+            "idleMoneyPopUp": f"{PANEL}/IdleMoneyPopUp",
+            "newCatPopUp": f"{PANEL}/NewCatPopUp",
+            "powerUpParent": f"{PANEL}/PowerUpParent",
+            "powerUpPopUps": [f"{PANEL}/PowerUpParent/{n}" for n in ("Boost", "CrazyMode", "CatShower", "Prize")],
+            "iphoneIcon": "icon_phone",
+            "airpodsIcon": "icon_earbuds",
+            "daily": "Systems/DailyRewards",
             "notificationPopUp": "Canvas/MessageAnchor/Message",
             "notificationText": "Canvas/MessageAnchor/Message/Text",
             "popUps": POPUPS,
-            "buttons": ["Canvas/TopBar/SettingsButton", "Canvas/BottomBar/ShopButton",
+            "buttons": ["Canvas/TopBar/SettingsButton", "Canvas/TopBar/DailyTasksButton",
+                        "Canvas/TopBar/AchievementsButton", "Canvas/BottomBar/ShopButton",
                         "Canvas/BottomBar/NewBedButton", "Canvas/PowerUps/AutoMergeButton"],
             "quickBuyParent": "Canvas/BottomBar/QuickBuy"}]},
         {"name": "CashReward", "components": [{
@@ -33,7 +50,15 @@ def systems():
             "unlockKennelPoints": [5, 15, 30, 50, 80, 120, 170, 230, 300, 400],
             # One (min, max) pair per Cash bracket of the Level_And_Reward sheet, filled from it.
             "rewardRanges": [0, 0] * 5,
-            "levelUpRewardRanges": [0, 0] * 5}]},
+            "levelUpRewardRanges": [0, 0] * 5,
+            "cashTxt1": "Canvas/TopBar/Cash/Text",
+            "cashTxt2": f"{PANEL}/CashRewardPopUp/Balance",
+            "cashTxt4": f"{PANEL}/NewCatPopUp/Balance",
+            "cashTxt5": f"{PANEL}/NewCatPopUp/CashOffer/Amount",
+            "cashTxt6": f"{PANEL}/CashRewardPopUp/Amount",
+            "btn": f"{PANEL}/CashRewardPopUp/ClaimButton",
+            # What the developer key F adds per frame held.
+            "cashToAdd": 10}]},
         {"name": "GameHandler", "components": [{
             "type": "GameHandler",
             "totalCurrencyText": "Canvas/TopBar/BalanceText",
@@ -48,9 +73,10 @@ def systems():
             "catsSpawnEffect": "@MergeEffect"}]},
         {"name": "IAPPurchases", "components": [{
             "type": "IAPPurchases", "purchasedMergesTxt": "Canvas/PowerUps/PurchasedMerges/Text"}]},
-        {"name": "Achievements", "components": [{"type": "Achievements"}]},
+        {"name": "Achievements", "components": [dict(
+            {"type": "Achievements"}, **popups_progress.achievements()[1], **popups_progress.daily_tasks()[1])]},
         {"name": "ShopCats", "components": [{"type": "ShopCats"}]},
         {"name": "StateSaving", "components": [dict(
-            {"type": "StateSaving"},
+            {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
         {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
