@@ -151,7 +151,7 @@ HttpClient::RequestId CurlHttpClient::Get(const std::string& url, Callback done)
   const std::optional<FetchUrl> parsed = ParseFetchUrl(url, &why);
   if (!parsed) {
     t->finished = true;
-    t->result.error = url + ": " + why;
+    t->result.error = why;  // not the URL itself: it may carry a user and password
   } else if (parsed->scheme == "file") {
     t->file = std::make_unique<FileDownload>(parsed->path, t->cap);
   } else if (!im.multi) {
