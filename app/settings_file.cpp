@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <spdlog/spdlog.h>
 #include <toml++/toml.h>
 
+#include "platform/net/curl_url.h"
 #include "platform/net/http_client.h"
 
 namespace app {
@@ -67,8 +69,8 @@ class Loader {
       return false;
     }
     WarnUnknown(root);
-    String(root, "tuning.base_url", s.tuningBaseUrl);
-    String(root, "geolocation.url", s.geolocationUrl);
+    Url(root, "tuning.base_url", s.tuningBaseUrl);
+    Url(root, "geolocation.url", s.geolocationUrl);
     String(root, "smtp.host", s.smtp.host);
     Port(root, "smtp.port", s.smtp.port);
     String(root, "smtp.user", s.smtp.user);
@@ -86,14 +88,16 @@ class Loader {
   }
 
   void ReadEnvironment(Settings& s) {
-    EnvString("PURRMERGE_TUNING_URL", s.tuningBaseUrl);
-    EnvString("PURRMERGE_GEO_URL", s.geolocationUrl);
+    EnvUrl("PURRMERGE_TUNING_URL", s.tuningBaseUrl);
+    EnvUrl("PURRMERGE_GEO_URL", s.geolocationUrl);
     EnvString("PURRMERGE_SMTP_HOST", s.smtp.host);
     if (const char* v = Env("PURRMERGE_SMTP_PORT")) {
-      char* end = nullptr;
-      const long port = std::strtol(v, &end, 10);
-      if (*end == '\0' && port >= 1 && port <= 65535) {
-        s.smtp.port = static_cast<int>(port);
+      // Digits only: no spaces or sign before them, nothing after.
+      const std::string_view text(v);
+      int port = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+      if (error == std::errc() && end == text.data() + text.size() && port >= 1 && port <= 65535) {
+        s.smtp.port = port;
       } else {
         Problem(fmt::format("PURRMERGE_SMTP_PORT=\"{}\" is not a port number (1..65535); ignored", v));
       }
@@ -145,6 +149,20 @@ class Loader {
     } else {
       WrongType(*node.node(), path, "a string");
     }
+  }
+
+  // An address the HTTP client fetches: http or https with a host, or a file URL. An empty
+  // text leaves the default as an absent key does.
+  void Url(const toml::table& root, std::string_view path, std::string& out) {
+    std::string value = out;
+    String(root, path, value);
+    if (value == out) return;
+    if (std::string why; !value.empty() && !net::ParseFetchUrl(value, &why)) {
+      Problem(fmt::format("{}: {} is not an http, https or file URL ({}); the default is kept",
+                          Where(*root.at_path(path).node()), path, why));
+      return;
+    }
+    out = std::move(value);
   }
 
   void Bool(const toml::table& root, std::string_view path, bool& out) {
@@ -202,6 +220,16 @@ class Loader {
 
   void EnvString(const char* name, std::string& out) {
     if (const char* v = Env(name)) out = v;
+  }
+
+  void EnvUrl(const char* name, std::string& out) {
+    const char* v = Env(name);
+    if (!v) return;
+    if (std::string why; !net::ParseFetchUrl(v, &why)) {
+      Problem(fmt::format("{} is not an http, https or file URL ({}); ignored", name, why));
+      return;
+    }
+    out = v;
   }
 
   void EnvBool(const char* name, bool& out) {

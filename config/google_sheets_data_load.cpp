@@ -1,11 +1,11 @@
 #include "config/google_sheets_data_load.h"
 
-#include <fstream>
 #include <optional>
 
 #include <spdlog/spdlog.h>
 
 #include "config/csv_reader.h"
+#include "config/local_copy.h"
 #include "core/cash_offer_tables.h"
 #include "core/currency.h"
 #include "platform/engine/scene.h"
@@ -96,20 +96,13 @@ void GoogleSheetsDataLoad::Download(const std::string& sheet) {
       loadingScreen->error = false;
     }
     const std::filesystem::path copy = services().dataDir / (sheet + ".csv");
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out << result.body;
-    out.close();
-    std::ifstream in;
-    if (out) {
+    std::string why;
+    if (const std::optional<std::string> kept = config::KeepLocalCopy(copy, result.body, why)) {
       spdlog::info("{}", copy.string());
-      in.open(copy, std::ios::binary);
-    }
-    if (in) {
-      CsvReader reader(in);
-      ApplyRows(sheet, reader);
+      ApplySheet(sheet, *kept);
     } else {
-      spdlog::error("{}: the local copy {} cannot be written or read; reading the download itself", sheet,
-                    copy.string());
+      // The sheet is still good: a folder that cannot hold the copy must not cost the tuning.
+      spdlog::error("{}: the local copy {} {}; reading the download itself", sheet, copy.string(), why);
       ApplySheet(sheet, result.body);
     }
   });

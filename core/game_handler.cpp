@@ -28,6 +28,8 @@ void GameHandler::Awake() {
 
 void GameHandler::Start() {
   UpdateSlider();
+  // A scene with every bed open offers no new one (the grid keeps the scene's layout).
+  HideKennelButtonWhenAllOpen();
   balloonSpawnIntervalHolder = balloonSpawnInterval;
   // A damaged entry counts as no merges rather than stopping the start.
   numberOfMerges = core::ParseInt64(services().store->GetString("NumberOfMerges", "0")).value_or(0);

@@ -77,7 +77,8 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void BuyCatWithAd(std::int32_t position);
   // Opens the next locked bed.
   void NewKennel();
-  // Fits the bed grid to the number of open beds.
+  // Fits the bed grid to the number of open beds, and hides the new-bed button once every bed
+  // is open.
   void CheckKennelLayout();
 
   // The beds and the cats on them; every controller goes through it.
@@ -119,6 +120,8 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void Methods(engine::MethodTable& t) override;
 
  private:
+  // Every bed is open: the new-bed button goes.
+  void HideKennelButtonWhenAllOpen();
   void AdjustGrid(std::int32_t coloumn, std::int32_t paddingLeft, std::int32_t paddingRight,
                   std::int32_t paddingTop, std::int32_t paddingBottom, float spacingX, float spacingY,
                   float sizeX, float sizeY);

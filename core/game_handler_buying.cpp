@@ -64,13 +64,16 @@ void GameHandler::NewKennel() {
   // Heard also when every bed was open: the request is answered (sound, pop-up closed).
   events().Publish(core::NewBedGranted{opened});
   CheckKennelLayout();
-  if (board().AllOpen()) {
-    services().store->SetInt("BedsFull", 1);
-    if (kennelButton) kennelButton->SetActive(false);
-  }
+  if (board().AllOpen()) services().store->SetInt("BedsFull", 1);
+}
+
+void GameHandler::HideKennelButtonWhenAllOpen() {
+  if (kennelButton && board().AllOpen()) kennelButton->SetActive(false);
 }
 
 void GameHandler::CheckKennelLayout() {
+  // Also after a restore: the button would offer a video for a bed that does not exist.
+  HideKennelButtonWhenAllOpen();
   const std::size_t open = board().OpenBedCount();
   if (open >= 16 && open <= 20) {
     AdjustGrid(4, 15, 0, 628, 0, 51.02f, 140, 170, 75);

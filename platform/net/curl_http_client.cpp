@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
+
+#include "platform/net/curl_url.h"
+#include "platform/net/file_download.h"
 
 namespace net {
 namespace {
@@ -29,6 +33,9 @@ struct CurlHttpClient::Impl {
     RequestId id = 0;
     CURL* easy = nullptr;
     Callback done;
+    // A file:// request, read by the client itself instead of curl (whose reads of a FIFO or
+    // a device would block the frame).
+    std::unique_ptr<FileDownload> file;
     std::string body;
     bool tooLarge = false;
     // Set once curl is done with it (or it never started); `result` is then final.
@@ -67,19 +74,14 @@ struct CurlHttpClient::Impl {
     HttpResult& r = t.result;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    const char* scheme = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
-    const bool isFile = scheme && curl_strequal(scheme, "file");
     r.status = status;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = "response body larger than " + std::to_string(t.cap) + " bytes";
     } else if (code != CURLE_OK) {
       r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
-    } else if (!isFile && (status < 200 || status > 299)) {
-      r.error = "HTTP " + std::to_string(status);
     } else {
-      r.ok = true;
-      r.body = std::move(t.body);
+      // A complete answer: an error status keeps its body, which often says what went wrong.
+      r = AnswerResult(status, std::move(t.body));
     }
     t.body.clear();
     Detach(t);
@@ -104,12 +106,12 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
     // Refuses early when the server announces a longer body.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
+    // File URLs never reach curl, and a server must never redirect us onto the local disk.
 #if CURL_AT_LEAST_VERSION(7, 85, 0)
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    // A server must never redirect us onto the local disk.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
     return easy;
@@ -145,7 +147,14 @@ HttpClient::RequestId CurlHttpClient::Get(const std::string& url, Callback done)
   t->done = std::move(done);
   t->cap = im.options.maxBodyBytes;
   const RequestId id = t->id;
-  if (!im.multi) {
+  std::string why;
+  const std::optional<FetchUrl> parsed = ParseFetchUrl(url, &why);
+  if (!parsed) {
+    t->finished = true;
+    t->result.error = why;  // not the URL itself: it may carry a user and password
+  } else if (parsed->scheme == "file") {
+    t->file = std::make_unique<FileDownload>(parsed->path, t->cap);
+  } else if (!im.multi) {
     t->finished = true;
     t->result.error = "the HTTP client could not be initialised";
   } else if (CURL* easy = im.MakeEasy(*t, url); !easy) {
@@ -179,6 +188,20 @@ void CurlHttpClient::Poll() {
     bool& flag;
     ~Done() { flag = false; }
   } done{im.polling};
+  // Local files first, oldest request first, within one budget for the whole poll.
+  std::vector<Impl::Transfer*> files;
+  for (const auto& [id, t] : im.transfers)
+    if (t->file) files.push_back(t.get());
+  std::sort(files.begin(), files.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+  std::size_t budget = im.options.fileBytesPerPoll;
+  for (Impl::Transfer* t : files) {
+    budget -= std::min(budget, t->file->Step(budget));
+    if (t->file->finished()) {
+      t->result = t->file->TakeResult();
+      t->file.reset();
+      t->finished = true;
+    }
+  }
   if (im.multi) {
     int running = 0;
     curl_multi_perform(im.multi, &running);

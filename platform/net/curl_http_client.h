@@ -9,7 +9,9 @@ namespace net {
 
 // The real client: libcurl's multi interface, moved on by Poll() without ever waiting.
 // Certificates are verified, redirects followed (http and https only), and only http,
-// https and file URLs are accepted. Destroying it cancels every request.
+// https and file URLs are accepted. A file URL is read by the client itself, a bounded piece
+// per Poll, and only when it names a regular file (see FileDownload). An answer with an error
+// status is not ok but carries its body. Destroying it cancels every request.
 class CurlHttpClient : public HttpClient {
  public:
   // Limits of every transfer.
@@ -19,6 +21,8 @@ class CurlHttpClient : public HttpClient {
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;
     long maxRedirects = 5;
+    // Most bytes of local files read in one Poll, over all file requests.
+    std::size_t fileBytesPerPoll = std::size_t{256} << 10;
   };
 
   // Initialises libcurl once per process; warns when name lookups would block.

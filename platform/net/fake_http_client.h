@@ -14,19 +14,20 @@ namespace net {
 
 // A scripted client for tests of game code: every request completes on the next Poll() with
 // the answer scripted for its URL at that moment (unscripted URLs fail), unless its URL is held.
+// Scripted answers and failures are built as the real client builds them.
 class FakeHttpClient : public HttpClient {
  public:
-  // Answers later polls of `url` with `result`.
+  // Answers later polls of `url` with `result` exactly as given.
   void Respond(const std::string& url, HttpResult result) { responses_[url] = std::move(result); }
   // Answers `url` with a 200 and `body`.
   void RespondOk(const std::string& url, std::string body) {
-    Respond(url, HttpResult{true, 200, std::move(body), {}});
+    Respond(url, AnswerResult(200, std::move(body)));
   }
-  // Answers `url` with an HTTP error status.
-  void RespondStatus(const std::string& url, long status) {
-    Respond(url, HttpResult{false, status, {}, "HTTP " + std::to_string(status)});
+  // Answers `url` with a status and its body (an error status is not ok but keeps the body).
+  void RespondStatus(const std::string& url, long status, std::string body = {}) {
+    Respond(url, AnswerResult(status, std::move(body)));
   }
-  // Answers `url` with a transfer failure such as a refused connection.
+  // Answers `url` with a transfer failure such as a refused connection: no status, no body.
   void RespondError(const std::string& url, std::string error) {
     Respond(url, HttpResult{false, 0, {}, std::move(error)});
   }

@@ -1,8 +1,18 @@
 #include "platform/net/http_client.h"
 
 #include <system_error>
+#include <utility>
 
 namespace net {
+
+HttpResult AnswerResult(long status, std::string body) {
+  HttpResult r;
+  r.status = status;
+  r.ok = status >= 200 && status <= 299;
+  if (!r.ok) r.error = "HTTP " + std::to_string(status);
+  r.body = std::move(body);
+  return r;
+}
 
 std::string FileUrl(const std::filesystem::path& path) {
   std::error_code ec;

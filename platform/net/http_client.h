@@ -8,13 +8,19 @@
 namespace net {
 
 // The outcome of one GET: `ok` when the transfer completed and, over http(s), the status was
-// 2xx (a readable file for file:// URLs); otherwise `error` says why in words.
+// 2xx (a readable file for file:// URLs); otherwise `error` says why in words. A completed
+// answer carries its body whatever its status (an error status often explains itself in
+// it); a transfer that failed (`status` 0, or cut short) carries none.
 struct HttpResult {
   bool ok = false;
   long status = 0;
   std::string body;
   std::string error;
 };
+
+// The result of a complete HTTP answer: ok for a 2xx status, else the error "HTTP <status>";
+// the body is kept either way. The real client and the fake both build answers with it.
+HttpResult AnswerResult(long status, std::string body);
 
 // Downloads driven by the frame loop: nothing blocks, callbacks run inside Poll().
 class HttpClient {

@@ -251,4 +251,70 @@ TEST_F(SettingsFileTest, PasswordNeverReachesTheLog) {
   EXPECT_EQ(log.find("918273645"), std::string::npos) << log;
 }
 
+// The two addresses are fetched by the HTTP client, so anything it cannot fetch is a bad
+// setting when read: the tuning falls back to the embedded sheets, the geolocation stays off.
+TEST_F(SettingsFileTest, AddressesThatAreNotHttpOrFileUrlsAreBadSettings) {
+  struct Case {
+    std::string name, url;
+    bool good;
+  };
+  const std::vector<Case> cases = {
+      {"http", "http://127.0.0.1:8080/sheets/", true},
+      {"https", "https://config.test/sheets/", true},
+      {"file", "file:///srv/tuning/", true},
+      {"file of this machine", "file://localhost/srv/tuning/", true},
+      {"another scheme", "ftp://config.test/sheets/", false},
+      {"no scheme", "config.test/sheets/", false},
+      {"no host", "http://:8080/sheets/", false},
+      {"file of another machine", "file://elsewhere.test/srv/tuning/", false},
+      {"spaces", "http://config test/sheets/", false},
+      {"a word", "sheets", false},
+  };
+  const std::string fallback = app::DefaultTuningBaseUrl(root_ / "assets");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string withSlash = c.url.back() == '/' ? c.url : c.url + "/";
+    // From the file.
+    env_.clear();
+    app::Settings s = Load(Write(
+        "urls.toml", "[tuning]\nbase_url = \"" + c.url + "\"\n[geolocation]\nurl = \"" + c.url + "\"\n"));
+    EXPECT_EQ(s.tuningBaseUrl, c.good ? withSlash : fallback);
+    EXPECT_EQ(s.geolocationUrl, c.good ? c.url : "");
+    EXPECT_EQ(problems_.size(), c.good ? 0u : 2u);
+    if (!c.good) {
+      EXPECT_TRUE(ProblemMentions("urls.toml:2: tuning.base_url is not an http, https or file URL"));
+      EXPECT_TRUE(ProblemMentions("urls.toml:4: geolocation.url is not an http, https or file URL"));
+    }
+    // From the environment, over a good file.
+    env_ = {{"PURRMERGE_TUNING_URL", c.url}, {"PURRMERGE_GEO_URL", c.url}};
+    s = Load(Write("good.toml", "[geolocation]\nurl = \"https://geo.test/json\"\n"));
+    EXPECT_EQ(s.tuningBaseUrl, c.good ? withSlash : fallback);
+    EXPECT_EQ(s.geolocationUrl, c.good ? c.url : "https://geo.test/json");
+    EXPECT_EQ(problems_.size(), c.good ? 0u : 2u);
+    if (!c.good) {
+      EXPECT_TRUE(ProblemMentions("PURRMERGE_TUNING_URL is not an http, https or file URL"));
+      EXPECT_TRUE(ProblemMentions("PURRMERGE_GEO_URL is not an http, https or file URL"));
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, APortFromTheEnvironmentIsDigitsAlone) {
+  struct Case {
+    std::string value;
+    int port;
+  };
+  const std::vector<Case> cases = {
+      {"2525", 2525}, {" 2525", 587}, {"\t2525", 587},
+      {"2525 ", 587}, {"+2525", 587}, {"-25", 587},
+      {"0", 587},     {"65536", 587}, {"99999999999999999999", 587},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("\"" + c.value + "\"");
+    env_ = {{"PURRMERGE_SMTP_PORT", c.value}};
+    const app::Settings s = Load();
+    EXPECT_EQ(s.smtp.port, c.port);
+    EXPECT_EQ(ProblemMentions("PURRMERGE_SMTP_PORT"), c.port == 587);
+  }
+}
+
 }  // namespace

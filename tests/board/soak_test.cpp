@@ -2,7 +2,10 @@
 // driver, checking the board after every step, then the same run again: it must end the same.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -56,6 +59,15 @@ std::string Outcome(scene::GameSession& session) {
 std::string RunSoak(std::uint64_t seed) {
   scene::SessionDef def;
   def.assetsDir = PURRMERGE_SOURCE_ASSETS;
+  // The tuning loader keeps its copies there: not the folder the test happens to run in.
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("purrmerge-soak-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(data);
+  struct Cleanup {
+    std::filesystem::path dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{data};
+  def.dataDir = data;
   def.memoryStore = true;
   def.seed = seed;
   def.startUnixSeconds = 1798000000;

@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../net/test_server.h"
 #include "config/locating.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/store/key_value_store.h"
 #include "scene/game_components.h"
@@ -17,11 +19,10 @@ struct Labels {
   std::string state, continent, country;
 };
 
-// Starts a panel with the labels at "before", lets the lookup answer, and reads the labels.
-Labels Lookup(const std::function<void(net::FakeHttpClient&)>& script, const char* url = kUrl) {
+// Starts a panel with the labels at "before" on `http`, lets `answer` run the lookup to its
+// end, and reads the labels.
+Labels LookupWith(net::HttpClient& http, const std::string& url, const std::function<void()>& answer) {
   store::MemoryStore store;
-  net::FakeHttpClient http;
-  script(http);
   engine::Services services;
   services.store = &store;
   services.http = &http;
@@ -38,9 +39,16 @@ Labels Lookup(const std::function<void(net::FakeHttpClient&)>& script, const cha
   engine::Scene& s = *loaded.scene;
   s.Begin();
   s.Step(1.0 / 60);  // starts the lookup
-  http.Poll();       // the answer
+  answer();
   auto text = [&s](const char* path) { return s.Find(path)->GetComponent<engine::Text>()->text; };
   return {text("Panel/State"), text("Panel/Continent"), text("Panel/Country")};
+}
+
+// The same with the scripted client, which answers on its next poll.
+Labels Lookup(const std::function<void(net::FakeHttpClient&)>& script, const char* url = kUrl) {
+  net::FakeHttpClient http;
+  script(http);
+  return LookupWith(http, url, [&http] { http.Poll(); });
 }
 
 TEST(Locating, ShowsTheCountryOrWhyItCannot) {
@@ -81,6 +89,40 @@ TEST(Locating, WithoutAnAddressItSaysSo) {
   const Labels got = Lookup([](auto&) {}, "");
   EXPECT_EQ(got.state, "error : no geolocation address is set");
   EXPECT_EQ(got.country, "before");
+}
+
+// The real client against a local service: an error status hands its body over, so a JSON
+// error body fills the labels while an error page leaves them.
+TEST(Locating, ReadsTheAnswersOfARealService) {
+  nettest::TestServer server;
+  server.server().Get(R"(/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    if (res.status == 200) res.set_content(R"({"country_name": "Viet Nam"})", "application/json");
+    if (res.status == 429)
+      res.set_content(R"({"country_name": "Thailand", "status": "fail"})", "application/json");
+    if (res.status == 500) res.set_content("<html>busy</html>", "text/html");
+  });
+  server.Start();
+  struct Case {
+    const char* name;
+    std::string path;
+    Labels expected;
+  } cases[] = {
+      {"a country", "/200", {"", "Viet Nam", "Viet Nam"}},
+      {"an error status with a JSON body", "/429", {"", "Thailand", "Thailand"}},
+      {"an error page", "/500", {"Locating...", "before", "before"}},
+      {"an error status without a body", "/404", {"Locating...", "before", "before"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net::CurlHttpClient http;
+    const Labels got = LookupWith(http, server.Url(c.path), [&http] {
+      EXPECT_TRUE(nettest::PollUntil(http, [&http] { return http.pending() == 0; }));
+    });
+    EXPECT_EQ(got.state, c.expected.state);
+    EXPECT_EQ(got.continent, c.expected.continent);
+    EXPECT_EQ(got.country, c.expected.country);
+  }
 }
 
 }  // namespace

@@ -2,15 +2,20 @@
 // retries, and sheets that are broken in the ways downloads break.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "../net/fifo_rescue.h"
 #include "../net/test_server.h"
 #include "config/google_sheets_data_load.h"
+#include "platform/net/http_client.h"
 #include "scene/game_session.h"
 #include "services/adjust.h"
 #include "ui/loading_screen.h"
@@ -198,6 +203,32 @@ TEST_F(TuningDownload, BrokenSheetsStopAtTheBrokenRowAndNeverStopTheGame) {
   // The game plays on: a minute of frames later the cats have earned.
   for (int i = 0; i < 60 * 60; ++i) session->Step(1.0 / 60);
   EXPECT_NE(session->store().GetString("TotalCurrency", "0"), "");
+}
+
+// Sheets read from a folder (as the default address does) where one is a FIFO nobody writes
+// to and one the endless /dev/zero: the frames go on, the others arrive, the two are retried.
+TEST_F(TuningDownload, ASheetThatIsAFifoOrAnEndlessDeviceNeitherFreezesNorStallsTheFrames) {
+  const std::filesystem::path folder = dataDir / "sheets";
+  std::filesystem::create_directories(folder);
+  for (const auto& [name, text] : kSheets) std::ofstream(folder / (name + ".csv"), std::ios::binary) << text;
+  std::filesystem::remove(folder / "Spin_Page.csv");
+  ASSERT_EQ(::mkfifo((folder / "Spin_Page.csv").c_str(), 0600), 0);
+  std::filesystem::remove(folder / "General_Values.csv");
+  std::filesystem::create_symlink("/dev/zero", folder / "General_Values.csv");
+  nettest::FifoRescue rescue(folder / "Spin_Page.csv");
+
+  auto session = Start(net::FileUrl(folder / ""));
+  GoogleSheetsDataLoad& t = *GoogleSheetsDataLoad::instance;
+  const double start = session->scene().clock().realTime();
+  RunUntil(*session, [&] { return session->scene().clock().realTime() - start > 5.0; });
+  EXPECT_FALSE(rescue.rescued()) << "a frame waited on the FIFO";
+  EXPECT_EQ(t.downloadsDone.size(), 3u);
+  for (const char* name : {"Spin_Page", "General_Values"}) {
+    EXPECT_EQ(t.downloadsDone.count(name), 0u) << name;
+    EXPECT_GE(t.downloadsFailed[name], 2) << name;
+  }
+  EXPECT_EQ(t.perMerges, (std::vector<std::string>{"3,6", "6,10"}));
+  EXPECT_FALSE(Revealed());
 }
 
 TEST_F(TuningDownload, TheAdvertisingSdkFailingKeepsTheGameCoveredUntilARetryAfterItStarts) {

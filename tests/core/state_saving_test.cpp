@@ -151,5 +151,36 @@ TEST_F(StateSavingTest, ProgressSurvivesAQuitAndRestart) {
   EXPECT_EQ(openBeds(), 4u);
 }
 
+TEST_F(StateSavingTest, TheNewBedButtonStaysHiddenOnceEveryBedIsOpen) {
+  // The last bed opened in play, then a quit and a new start that restores the open beds.
+  Load(FixtureSpec().Beds(5, 4));
+  game().NewKennel();
+  ASSERT_EQ(store.GetInt("BedsFull", 0), 1);
+  ASSERT_FALSE(scene->Find("Canvas/NewBedButton")->activeSelf());
+  scene->ApplicationQuit();
+  Restart(FixtureSpec().Beds(5, 4));
+  ASSERT_EQ(openBeds(), 5u);
+  EXPECT_FALSE(scene->Find("Canvas/NewBedButton")->activeSelf());
+
+  struct Case {
+    const char* name;
+    std::optional<int> savedBeds;
+    int sceneOpen;
+    bool shown;
+  } cases[] = {
+      {"a saved count of every bed", 5, 2, false},
+      {"a saved count of fewer beds", 4, 2, true},
+      {"no save, every bed open in the scene", std::nullopt, 5, false},
+      {"no save, beds left to open", std::nullopt, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.DeleteKey(kBedsKey);
+    if (c.savedBeds) store.SetInt(kBedsKey, *c.savedBeds);
+    Load(FixtureSpec().Beds(5, c.sceneOpen));
+    EXPECT_EQ(scene->Find("Canvas/NewBedButton")->activeSelf(), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace economy_testing

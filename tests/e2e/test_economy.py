@@ -78,6 +78,20 @@ class Economy(unittest.TestCase):
             self.assertEqual(state["activeBeds"], 7)
             self.assertEqual([b["active"] for b in state["beds"]], [True] * 7 + [False] * 18)
 
+    def test_with_every_bed_open_the_new_bed_button_is_gone_also_after_a_restart(self):
+        with Game(self.dir.name) as game:
+            beds = len(game.state()["beds"])
+            for _ in range(beds - game.state()["activeBeds"]):
+                game.ok(cmd="click", path=NEW_BED_BUTTON)
+                game.ok(cmd="click", path=WATCH_FOR_BED)
+            self.assertEqual(game.state()["activeBeds"], beds)
+            self.assertFalse(game.ok(cmd="find", path=NEW_BED_BUTTON)["active"])
+            game.ok(cmd="quit")
+            self.assertEqual(game.wait(), 0)
+        with Game(self.dir.name) as game:
+            self.assertEqual(game.state()["activeBeds"], beds)
+            self.assertFalse(game.ok(cmd="find", path=NEW_BED_BUTTON)["active"])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/net/fake_http_client.h"
+#include "tests/net/fifo_rescue.h"
 #include "tests/net/test_server.h"
 
 namespace {
@@ -22,6 +25,11 @@ using nettest::PollUntil;
 using nettest::TestServer;
 
 constexpr std::size_t kCap = 1024;
+
+// Answers of /answer/<status>: the status with this body.
+const std::map<long, std::string> kAnswers = {
+    {200, "fine"}, {404, ""}, {429, R"({"country_name": "Thailand"})"}, {500, "<html>busy</html>"}, {503, ""},
+};
 
 // A local server with the routes the cases need, and a client with a small body cap.
 class CurlHttpClientTest : public ::testing::Test {
@@ -37,6 +45,10 @@ class CurlHttpClientTest : public ::testing::Test {
       res.set_content("server trouble", "text/plain");
     });
     s.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    s.Get(R"(/answer/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+      res.set_content(kAnswers.at(res.status), "text/plain");
+    });
     s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       const int left = std::stoi(req.matches[1]);
       if (left == 0) {
@@ -108,13 +120,16 @@ TEST_F(CurlHttpClientTest, ResultsOfHttpResponses) {
     long status;
     // The body when ok, else a piece of the error text.
     std::string text;
+    // The body of a failed request: none when the transfer failed, the answer's own for an
+    // error status.
+    std::string failedBody = "";
   };
   const std::string cap = std::to_string(kCap), overCap = std::to_string(kCap + 1);
   const std::vector<Case> cases = {
       {"/hello", true, 200, "hello cats"},
       {"/empty", true, 204, ""},
       {"/missing", false, 404, "404"},
-      {"/boom", false, 500, "500"},
+      {"/boom", false, 500, "500", "server trouble"},
       {"/hop/1", true, 200, "landed"},
       {"/hop/5", true, 200, "landed"},
       {"/hop/6", false, 302, "redirect"},
@@ -138,10 +153,33 @@ TEST_F(CurlHttpClientTest, ResultsOfHttpResponses) {
       EXPECT_EQ(r.error, "");
     } else {
       EXPECT_NE(r.error.find(c.text), std::string::npos) << r.error;
-      EXPECT_EQ(r.body, "") << "a failed request carries no partial body";
+      EXPECT_EQ(r.body, c.failedBody) << "a failed transfer carries no partial body";
     }
   }
   EXPECT_EQ(client_.pending(), 0u);
+}
+
+// What a test scripts on the fake is what the real client hands over for the same answer.
+TEST_F(CurlHttpClientTest, TheFakeAnswersAStatusAsTheRealClientDoes) {
+  for (const auto& [status, body] : kAnswers) {
+    SCOPED_TRACE(status);
+    const HttpResult real = Fetch(server_.Url("/answer/" + std::to_string(status)));
+    EXPECT_EQ(real.body, body) << "the answer's body comes with its status";
+    net::FakeHttpClient fake;
+    if (status == 200) {
+      fake.RespondOk("u", body);
+    } else {
+      fake.RespondStatus("u", status, body);
+    }
+    std::optional<HttpResult> scripted;
+    fake.Get("u", [&](HttpResult r) { scripted = std::move(r); });
+    fake.Poll();
+    ASSERT_TRUE(scripted);
+    EXPECT_EQ(scripted->ok, real.ok);
+    EXPECT_EQ(scripted->status, real.status);
+    EXPECT_EQ(scripted->body, real.body);
+    EXPECT_EQ(scripted->error, real.error);
+  }
 }
 
 TEST_F(CurlHttpClientTest, RedirectOntoTheLocalDiskIsRefused) {
@@ -155,6 +193,8 @@ TEST_F(CurlHttpClientTest, FileUrlsAndSchemes) {
   const std::filesystem::path odd = dir_ / "a b%c #1";
   std::filesystem::create_directories(odd);
   std::ofstream(odd / "sheet.csv") << "a,b\n1,2\n";
+  const std::filesystem::path big = dir_ / "big.csv";
+  std::ofstream(big) << std::string(kCap + 1, 'z');
   struct Case {
     std::string name, url;
     bool ok;
@@ -165,6 +205,10 @@ TEST_F(CurlHttpClientTest, FileUrlsAndSchemes) {
       {"reserved characters in the path", net::FileUrl(odd / "sheet.csv"), true, "a,b\n1,2\n"},
       {"base folder plus name", net::FileUrl(odd / "") + "sheet.csv", true, "a,b\n1,2\n"},
       {"missing file", net::FileUrl(dir_ / "nope.csv"), false, ""},
+      {"this machine named", "file://localhost" + secretFile_.generic_string(), true, "local only"},
+      {"another machine named", "file://elsewhere.test" + secretFile_.generic_string(), false, ""},
+      {"larger than the cap", net::FileUrl(big), false, ""},
+      {"no scheme", "127.0.0.1:" + std::to_string(server_.port()) + "/hello", false, ""},
       {"scheme not allowed", "ftp://127.0.0.1:" + std::to_string(server_.port()) + "/x", false, ""},
       {"not a URL", "::::", false, ""},
   };
@@ -175,6 +219,58 @@ TEST_F(CurlHttpClientTest, FileUrlsAndSchemes) {
     EXPECT_EQ(r.body, c.body);
     EXPECT_EQ(r.error.empty(), c.ok) << r.error;
   }
+}
+
+// A FIFO blocks whoever opens or reads it until some writer comes, a device like /dev/zero
+// never ends, a folder holds no bytes: each is refused at once while the polls go on.
+TEST_F(CurlHttpClientTest, LocalFilesThatCouldBlockOrNeverEndAreRefusedAtOnce) {
+  const std::filesystem::path fifo = dir_ / "sheet.csv";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string name, url;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO nobody writes to", net::FileUrl(fifo)},
+      {"an endless device", "file:///dev/zero"},
+      {"a folder", net::FileUrl(dir_ / "")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nettest::FifoRescue rescue(fifo);
+    std::optional<HttpResult> result;
+    client_.Get(c.url, [&](HttpResult r) { result = std::move(r); });
+    client_.Poll();
+    ASSERT_TRUE(result.has_value()) << "one poll answers it";
+    EXPECT_FALSE(rescue.rescued()) << "the poll waited on the FIFO";
+    EXPECT_FALSE(result->ok);
+    EXPECT_NE(result->error.find("not a regular file"), std::string::npos) << result->error;
+    EXPECT_EQ(result->body, "");
+  }
+}
+
+// However large a local file, one poll reads no more than its share of it.
+TEST(CurlHttpClientFileTest, ALargeFileIsReadOverSeveralPolls) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("purrmerge-net-large-" + std::to_string(::getpid()) + ".csv");
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{1} << 20); ++i) text += std::to_string(i) + ",cat\n";
+  std::ofstream(file, std::ios::binary) << text;
+  CurlHttpClient::Options options;
+  options.fileBytesPerPoll = 64 << 10;
+  CurlHttpClient client(options);
+  std::optional<HttpResult> result;
+  client.Get(net::FileUrl(file), [&](HttpResult r) { result = std::move(r); });
+  int polls = 0;
+  while (!result && polls < 1000) {
+    client.Poll();
+    ++polls;
+  }
+  std::filesystem::remove(file);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_TRUE(result->ok) << result->error;
+  EXPECT_EQ(result->body, text);
+  EXPECT_GE(polls, static_cast<int>(text.size() / options.fileBytesPerPoll));
 }
 
 TEST(FileUrlTest, FolderKeepsItsTrailingSlash) {
