@@ -1,0 +1,25 @@
+"""The top bar: the balance, the Cash balance, the level slider and the buttons of the panels."""
+
+from .widgets import NAV, button, call, image, text
+
+
+def top_bar():
+    return {"name": "TopBar", "position": [0, 840], "size": [1080, 240], "children": [
+            {"name": "BalanceIcon", "position": [-440, 40], "size": [90, 90],
+             "components": [{"type": "Image", "sprite": "icon_currency"}]},
+            text("BalanceText", "0", [-230, 40], [320, 110], 72),
+            # The Cash balance, shown with the Cash features.
+            {"name": "Cash", "position": [150, 40], "size": [290, 90],
+             "components": [{"type": "Image", "sprite": "countdown_back"}],
+             "children": [image("Icon", "icon_cash", [-105, 0], [80, 60]),
+                          text("Text", "0", [35, 0], [190, 70], 44, "#ffffff")]},
+            {"name": "LevelSlider", "position": [-170, -70], "size": [560, 40],
+             "components": [{"type": "Slider", "minValue": 1, "maxValue": 52, "wholeNumbers": True, "value": 1}],
+             "children": [
+                 {"name": "Background", "size": [560, 40], "components": [{"type": "Image", "sprite": "slider_back"}]},
+                 {"name": "Fill", "size": [560, 40], "components": [{"type": "Image", "sprite": "slider_fill"}]},
+                 text("Label", "1", [310, 0], [80, 50], 36)]},
+            button("DailyTasksButton", [300, -70], [100, 100], "icon_tasks", [call(NAV, "Navigation", "DailyTaskPopUp")]),
+            button("AchievementsButton", [420, -70], [100, 100], "icon_trophy",
+                   [call(NAV, "Navigation", "AchievementPopUp")]),
+            button("SettingsButton", [440, 40], [130, 130], "icon_settings", [call(NAV, "Navigation", "SettingsPopUp")])]}
