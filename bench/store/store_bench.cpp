@@ -115,7 +115,7 @@ void BM_SyncCommitOnFrameThread(benchmark::State& state) {
   const auto keys = Keys(static_cast<int>(state.range(0)));
   BenchFolder folder;
   store::sqlite::OpenedFile opened =
-      store::sqlite::OpenStoreFile(folder.path() / store::kSqliteStoreFileName);
+      store::sqlite::OpenStoreFile(folder.path() / store::kSqliteStoreFileName, /*unixSeconds=*/0);
   if (!opened.db) {
     state.SkipWithError("cannot open the store file");
     return;
