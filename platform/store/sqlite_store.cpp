@@ -47,12 +47,15 @@ void SqliteStore::OnChanged(const std::string& key, const Value* value) {
 }
 
 void SqliteStore::EndFrame() {
-  if (!pending_.empty()) {
-    Batch batch{++handedOver_, std::move(pending_)};
-    pending_.clear();
-    writer_->Submit(std::move(batch));
-  }
+  HandOver();
   RequestDailyBackup();
+}
+
+void SqliteStore::HandOver() {
+  if (pending_.empty()) return;
+  Batch batch{++handedOver_, std::move(pending_)};
+  pending_.clear();
+  writer_->Submit(std::move(batch));
 }
 
 void SqliteStore::RequestDailyBackup() {
@@ -66,7 +69,8 @@ void SqliteStore::RequestDailyBackup() {
 }
 
 FlushResult SqliteStore::Flush() {
-  EndFrame();
+  // No backup request here: the destructor flushes too, when the caller's clock may be gone.
+  HandOver();
   if (!writer_) return {false, memoryOnlyReason_};
   FlushResult result = writer_->WaitUntilDurable();
   if (!result.durable) {

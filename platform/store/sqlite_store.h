@@ -28,7 +28,7 @@ struct SqliteStoreOptions {
   // A writer with nothing to commit for this long copies what is left in the log.
   std::chrono::milliseconds idleCheckpointDelay{2000};
   // Now, in seconds since 1970 UTC: dates the daily backups and names damaged files. Called only on
-  // the thread that uses the store; unset means the system clock.
+  // the thread that uses the store, at open and in EndFrame; unset means the system clock.
   std::function<std::int64_t()> unixSeconds;
   // Daily backups kept in the folder.
   int keptBackups = 3;
@@ -90,6 +90,7 @@ class SqliteStore final : public KeyValueStore {
 
  private:
   std::int64_t Now() const;
+  void HandOver();
   void RequestDailyBackup();
 
   std::function<std::int64_t()> clock_;

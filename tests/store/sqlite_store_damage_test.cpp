@@ -258,12 +258,10 @@ TEST(SqliteStoreDamage, WithoutABackupASalvageIsAllThereIs) {
     SqliteStore s(folder.path(), Today());
     for (int i = 0; i < kEntries; ++i) s.SetString(Key(i), NewValue(i));
   }
-  std::vector<fs::path> backups;
+  // Closed without a frame ending: no daily backup was asked for.
   for (const fs::path& file : fs::directory_iterator(folder.path())) {
-    if (file.filename().string().find(".backup-") != std::string::npos) backups.push_back(file);
+    ASSERT_EQ(file.filename().string().find(".backup-"), std::string::npos) << file;
   }
-  ASSERT_EQ(backups.size(), 1u);
-  fs::remove(backups[0]);
   Garble(folder.path(), {Pages(folder.path()) / 2});
   SqliteStore s(folder.path(), Today());
   const Counts counts = Count(s);
