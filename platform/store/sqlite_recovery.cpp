@@ -3,8 +3,10 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "platform/store/sqlite_backup.h"
 #include "platform/store/sqlite_check.h"
@@ -18,14 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // Far beyond any store the game writes; a larger file in its place is not read whole into memory.
-constexpr std::streamsize kMaxSalvageBytes = 256 << 20;
+constexpr std::uintmax_t kMaxSalvageBytes = 256 << 20;
 
-std::string ReadFilePrefix(const fs::path& file, std::streamsize limit) {
+std::string ReadFilePrefix(const fs::path& file, std::uintmax_t limit) {
+  std::error_code ec;
+  const std::uintmax_t size = std::min(fs::file_size(file, ec), limit);
   std::ifstream in(file, std::ios::binary);
   std::string bytes;
-  if (!in) return bytes;
-  bytes.resize(static_cast<std::size_t>(limit));
-  in.read(bytes.data(), limit);
+  if (ec || !in) return bytes;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
