@@ -2,7 +2,8 @@
 // thread commits and checkpoints in the background on a real file. Frames are paced 1 ms apart (16x
 // a 60 fps frame) so each one gets its own commit and checkpoints run during the measurement. The
 // comparison row commits the same 100 entries on the frame thread itself, with SQLite's own
-// automatic checkpoint, as the store would without its writer thread.
+// automatic checkpoint, as the store would without its writer thread. Then the writer thread's cost
+// of a daily backup, and the time to open a store, intact and with a damaged page (salvage).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
