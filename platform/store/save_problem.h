@@ -13,7 +13,9 @@ namespace store {
 
 // How a SQLite call failed: its extended result code and the system's error number behind it.
 struct SqliteFailure {
+  // SQLite's extended result code (SQLITE_FULL, SQLITE_READONLY_DIRECTORY, ...).
   int code = 0;
+  // errno of the system call that failed, or 0.
   int systemError = 0;
 };
 

@@ -21,8 +21,11 @@ enum class Verdict {
 
 // The verdict with the reason, for the log, and how the SQLite call failed, if one did.
 struct Reading {
+  // What the file is.
   Verdict verdict = Verdict::kUsable;
+  // Why it is not usable, for the log.
   std::string reason;
+  // How the failing SQLite call failed, if one did.
   SqliteFailure failure;
 };
 

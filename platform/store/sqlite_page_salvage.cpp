@@ -139,7 +139,6 @@ class PageReader {
     const std::size_t cells = Big16(page, header + 3);
     const std::size_t pointers = header + headerSize;
     if (cells == 0 || pointers + 2 * cells > page.size()) return false;
-    ++out.pages;
     std::vector<StoredColumn> columns;
     std::string payload;
     for (std::size_t i = 0; i < cells; ++i) {

@@ -12,8 +12,6 @@ struct PageSalvage {
   // Every row that decoded as one of our entries. A key found twice with different values (only a
   // damaged free list can hold an old copy) keeps the one on the lower page.
   Entries entries;
-  // Pages of the entries table whose rows were read.
-  std::size_t pages = 0;
   // Cells on those pages that did not decode as an entry (damaged, or cut off with an overflow chain).
   std::size_t unreadableRows = 0;
 };

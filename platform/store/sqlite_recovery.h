@@ -12,7 +12,9 @@ namespace store::sqlite {
 
 // A daily backup that opened and passed the store's checks, with its entries.
 struct LoadedBackup {
+  // The backup's file.
   std::filesystem::path file;
+  // Every entry that loaded from it.
   Entries entries;
 };
 
@@ -22,6 +24,7 @@ std::optional<LoadedBackup> LoadNewestBackup(const std::filesystem::path& storeF
 
 // The rows salvaged from a damaged store file.
 struct Salvage {
+  // Every row that read back well.
   Entries entries;
   // SQLite read the whole entries table, so no row was lost and no backup has to fill gaps.
   bool complete = false;

@@ -19,7 +19,9 @@ using Entries = std::map<std::string, Value, std::less<>>;
 struct StoredColumn {
   // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
   int type = 0;
+  // The value of an INTEGER.
   std::int64_t integer = 0;
+  // The value of a FLOAT.
   double real = 0;
   // The bytes of a TEXT or BLOB.
   std::string_view bytes;

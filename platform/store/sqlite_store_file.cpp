@@ -228,8 +228,9 @@ void Replace(Connection db, const Reading& reading, bool canWrite, const fs::pat
   result->entries.clear();
   const fs::path target = canWrite ? FreeAsideName(file, unixSeconds) : fs::path();
   AllowReadingDamage(db.get());
+  // A foreign file is whole: moving it keeps it. Of a damaged one, SQLite's reading is worth a copy.
   fs::path readableCopy;
-  if (!target.empty()) {
+  if (!target.empty() && reading.verdict == Verdict::kDamaged) {
     readableCopy = WithSuffix(target, kReadableCopySuffix);
     std::string error;
     int code = SQLITE_OK;
@@ -270,9 +271,8 @@ void Replace(Connection db, const Reading& reading, bool canWrite, const fs::pat
         source.string());
   } else {
     spdlog::error(
-        "store: kept {} entries: {} salvaged from {} ({} read in order, {} from its pages, {} unreadable), "
-        "{} "
-        "from the backup {}",
+        "store: kept {} entries: {} salvaged from {} ({} read in order, {} from its pages, {} "
+        "unreadable), {} from the backup {}",
         salvaged + fromBackup, salvaged, source.string(), salvage.readInOrder, salvage.readFromPages,
         salvage.unreadable, fromBackup, backup.empty() ? std::string("(none opens)") : backup.string());
   }
