@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/game_events.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/store/sqlite_store.h"
 #include "scene/game_components.h"
@@ -10,11 +11,6 @@
 namespace scene {
 
 GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
-  if (def_.memoryStore) {
-    store_ = std::make_unique<store::MemoryStore>();
-  } else {
-    store_ = std::make_unique<store::SqliteStore>(def_.dataDir);
-  }
   const engine::SystemWallClock system;
   const std::int64_t now = system.UnixSeconds();
   // The local offset is what the system's local time adds to UTC right now.
@@ -26,6 +22,14 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   wallClock_ =
       engine::ManualWallClock(def_.startUnixSeconds.value_or(now),
                               def_.utcOffsetSeconds.value_or(static_cast<std::int32_t>(systemOffset)));
+  if (def_.memoryStore) {
+    store_ = std::make_unique<store::MemoryStore>();
+  } else {
+    // The store dates its daily backups by the session's clock, read on this thread only.
+    store::SqliteStoreOptions options;
+    options.unixSeconds = [this] { return wallClock_.UnixSeconds(); };
+    store_ = std::make_unique<store::SqliteStore>(def_.dataDir, options);
+  }
   http_ = std::make_unique<net::CurlHttpClient>();
   engine::SimulatedAdSdkDef ads = def_.ads;
   ads.seed = def_.seed;
@@ -72,13 +76,22 @@ void GameSession::Step(double realSeconds) {
   http_->Poll();
   scene_->ApplyLayouts();  // an answer may have shown objects (the game behind the loading screen)
   store_->EndFrame();
+  TellSaveProblem();
 }
 
-void GameSession::Pause() {
-  if (paused_) return;
+void GameSession::TellSaveProblem() {
+  // Taken only once someone shows notices (the message pop-up, from the scene's start).
+  if (scene_->events().SubscriberCount<core::Notice>() == 0) return;
+  const std::string problem = store_->TakeSaveProblem();
+  if (!problem.empty()) scene_->events().Publish(core::Notice{"Progress cannot be saved: " + problem});
+}
+
+store::FlushResult GameSession::Pause() {
+  if (paused_) return lastSave_;
   paused_ = true;
   scene_->ApplicationPause(true);
-  store_->Flush();
+  lastSave_ = store_->Flush();
+  return lastSave_;
 }
 
 void GameSession::Resume() {
@@ -88,11 +101,12 @@ void GameSession::Resume() {
   store_->EndFrame();
 }
 
-void GameSession::Quit() {
-  if (quit_) return;
+store::FlushResult GameSession::Quit() {
+  if (quit_) return lastSave_;
   quit_ = true;
   if (scene_) scene_->ApplicationQuit();
-  store_->Flush();
+  lastSave_ = store_->Flush();
+  return lastSave_;
 }
 
 }  // namespace scene

@@ -56,11 +56,12 @@ class GameSession {
 
   // One frame of `realSeconds`; the frame's store writes are handed to the disk after it.
   void Step(double realSeconds);
-  // The application lost or regained the foreground; a pause saves and waits for the disk.
-  void Pause();
+  // The application lost or regained the foreground; a pause saves, waits for the disk and answers
+  // whether everything is durable (a second pause answers the first one's result).
+  store::FlushResult Pause();
   void Resume();
-  // Quitting: the quit hooks run and the store is written before returning.
-  void Quit();
+  // Quitting: the quit hooks run and the store is written before returning; answers as Pause does.
+  store::FlushResult Quit();
   bool paused() const { return paused_; }
 
   engine::Scene& scene() { return *scene_; }
@@ -77,6 +78,9 @@ class GameSession {
   const SessionDef& def() const { return def_; }
 
  private:
+  // Shows a problem that keeps progress from being saved in the message pop-up, once.
+  void TellSaveProblem();
+
   SessionDef def_;
   std::unique_ptr<store::KeyValueStore> store_;
   engine::Audio audio_;
@@ -89,6 +93,7 @@ class GameSession {
   std::unique_ptr<engine::Scene> scene_;
   nlohmann::json automation_ = nlohmann::json::object();
   std::string error_;
+  store::FlushResult lastSave_;
   bool paused_ = false;
   bool quit_ = false;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the CSV reader's fuzz target with clang (libFuzzer, address and undefined-behaviour
-# sanitizers) in its own build folder and runs it for a bounded time from the seed sheets in
-# fuzz/corpus/. Exits non-zero when the fuzzer finds a crash; the crashing input is kept in the
-# build folder. Usage: scripts/fuzz.sh [seconds, default 60]
+# Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers) in
+# their own build folder and runs each for its share of a bounded time, from its seeds in
+# fuzz/corpus/<target>/: the CSV reader, currency parsing and abbreviation, and the store's page
+# reader. Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the build
+# folder. Usage: scripts/fuzz.sh [total seconds, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -24,15 +25,29 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# target, corpus folder, longest input
+targets=(
+  "csv_fuzz csv 65536"
+  "currency_fuzz currency 4096"
+  "store_pages_fuzz store_pages 65536"
+)
+share=$(( seconds / ${#targets[@]} ))
+[ "$share" -ge 1 ] || share=1
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPURRMERGE_FUZZ=ON -DPURRMERGE_TESTS=OFF -DPURRMERGE_BENCHMARKS=OFF
-cmake --build "$build" --target csv_fuzz
+cmake --build "$build" --target $(for t in "${targets[@]}"; do echo "${t%% *}"; done)
 
-# The fuzzer adds what it finds to the first folder: a working copy, so fuzz/corpus stays as it is.
-work="$build/csv_corpus"
-mkdir -p "$work" "$build/csv_artifacts"
-cp -n fuzz/corpus/* "$work"/ 2>/dev/null || true
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$build/fuzz/csv_fuzz" "$work" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/csv_artifacts/"
+for entry in "${targets[@]}"; do
+  read -r target corpus max_len <<<"$entry"
+  # The fuzzer adds what it finds to the first folder: a working copy, so fuzz/corpus stays as it is.
+  work="$build/corpus/$corpus"
+  artifacts="$build/artifacts/$corpus"
+  mkdir -p "$work" "$artifacts"
+  cp -n "fuzz/corpus/$corpus"/* "$work"/
+  echo "== $target: $share s"
+  "$build/fuzz/$target" "$work" -max_total_time="$share" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/"
+done

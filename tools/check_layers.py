@@ -40,7 +40,7 @@ RANK = {name: i for i, (name, _) in enumerate(LAYERS)}
 FOREIGN = [
     (re.compile(r"^(SDL2?/|SDL[_.])"), ["frontends/sdl/"]),
     (re.compile(r"^curl/"), ["platform/net/curl_"]),
-    (re.compile(r"^sqlite3"), ["platform/store/sqlite_"]),
+    (re.compile(r"^sqlite3"), ["platform/store/sqlite_", "platform/store/save_problem"]),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

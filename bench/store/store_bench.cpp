@@ -2,19 +2,25 @@
 // thread commits and checkpoints in the background on a real file. Frames are paced 1 ms apart (16x
 // a 60 fps frame) so each one gets its own commit and checkpoints run during the measurement. The
 // comparison row commits the same 100 entries on the frame thread itself, with SQLite's own
-// automatic checkpoint, as the store would without its writer thread.
+// automatic checkpoint, as the store would without its writer thread. Then the writer thread's cost
+// of a daily backup, and the time to open a store, intact and with a damaged page (salvage).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/store/sqlite_backup.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/sqlite_store_file.h"
 #include "platform/store/sqlite_writer.h"
@@ -115,7 +121,7 @@ void BM_SyncCommitOnFrameThread(benchmark::State& state) {
   const auto keys = Keys(static_cast<int>(state.range(0)));
   BenchFolder folder;
   store::sqlite::OpenedFile opened =
-      store::sqlite::OpenStoreFile(folder.path() / store::kSqliteStoreFileName);
+      store::sqlite::OpenStoreFile(folder.path() / store::kSqliteStoreFileName, /*unixSeconds=*/0);
   if (!opened.db) {
     state.SkipWithError("cannot open the store file");
     return;
@@ -140,6 +146,79 @@ BENCHMARK(BM_SyncCommitOnFrameThread)
     ->Iterations(kFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A closed store of `entries` entries about the size of the game's (60 bytes a row), with one daily
+// backup of the same entries beside it.
+void MakeStore(const fs::path& folder, int entries) {
+  store::SqliteStoreOptions options;
+  options.unixSeconds = [] { return std::int64_t{1773482400}; };
+  store::SqliteStore s(folder, options);
+  for (int i = 0; i < entries; ++i) s.SetString("entry." + std::to_string(i), std::string(40, 'v'));
+  s.EndFrame();
+  const fs::path backup = store::sqlite::DailyBackupPath(s.FilePath(), 1773482400);
+  while (!fs::exists(backup)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The writer thread's cost of a daily backup: SQLite's online backup of the whole store into a new file.
+void BM_DailyBackup(benchmark::State& state) {
+  BenchFolder folder;
+  MakeStore(folder.path(), static_cast<int>(state.range(0)));
+  std::string error;
+  store::sqlite::Connection db = store::sqlite::Connection::Open(folder.path() / store::kSqliteStoreFileName,
+                                                                 SQLITE_OPEN_READWRITE, &error);
+  const fs::path copy = folder.path() / "copy";
+  for (auto _ : state) {
+    int code = 0;
+    if (!store::sqlite::WriteBackup(db.get(), copy, &error, &code)) state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    fs::remove(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DailyBackup)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Opening the store, for comparison with a damaged one: checks and loading every entry.
+void BM_OpenStore(benchmark::State& state) {
+  BenchFolder folder;
+  MakeStore(folder.path(), static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    store::SqliteStore s(folder.path());
+    benchmark::DoNotOptimize(s.Entries().size());
+  }
+}
+BENCHMARK(BM_OpenStore)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Opening a store whose file has a garbage page in the middle: the salvage (in key order, then page by
+// page), the backup filling the lost rows, moving the file aside and writing the kept rows to a new one.
+void BM_OpenDamagedStore(benchmark::State& state) {
+  BenchFolder prepared;
+  MakeStore(prepared.path(), static_cast<int>(state.range(0)));
+  const fs::path file = prepared.path() / store::kSqliteStoreFileName;
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t page = 4096;
+  bytes.replace(bytes.size() / page / 2 * page, page, std::string(page, '\x5a'));
+  std::size_t kept = 0;
+  std::unique_ptr<BenchFolder> folder;
+  for (auto _ : state) {
+    state.PauseTiming();
+    folder = std::make_unique<BenchFolder>();  // the last one goes, untimed
+    fs::copy(prepared.path(), folder->path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    {
+      std::ofstream out(folder->path() / store::kSqliteStoreFileName, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    state.ResumeTiming();
+    store::SqliteStore s(folder->path());
+    kept = s.Entries().size();
+  }
+  state.counters["entries_kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_OpenDamagedStore)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,14 @@ using Value = std::variant<std::int32_t, float, std::string>;
 // Name of a value's type as the automation driver reports it: "int", "float" or "string".
 const char* TypeName(const Value& value);
 
+// What Flush() achieved.
+struct FlushResult {
+  // Everything written so far is on disk.
+  bool durable = false;
+  // Why not, in plain words with the technical cause; empty when durable.
+  std::string error;
+};
+
 // The game's persistent key-value store. Reads are answered from memory; writes are
 // collected and made durable by EndFrame() (handed to the disk without waiting) and
 // Flush() (waits until everything written so far is on disk). A get of the wrong type
@@ -38,8 +46,12 @@ class KeyValueStore {
   // End of a frame: hand this frame's changes over to be committed as one transaction.
   // Never waits for the disk.
   virtual void EndFrame() {}
-  // Pause and quit: commit everything written so far and wait until it is durable.
-  virtual void Flush() {}
+  // Pause and quit: commit everything written so far and wait until it is durable; answers whether
+  // it is. A store without a file keeps nothing: never durable.
+  virtual FlushResult Flush() { return {false, "progress is kept in memory only"}; }
+  // Why progress cannot be saved ("the disk is full"), the first time each problem appears, so the game
+  // can tell the player once; empty otherwise. Polled every frame: cheap.
+  virtual std::string TakeSaveProblem() { return {}; }
 
  protected:
   // Called for every change, in order; a disk-backed store records it for the next commit.

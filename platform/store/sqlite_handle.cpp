@@ -18,11 +18,14 @@ Connection& Connection::operator=(Connection&& other) noexcept {
   return *this;
 }
 
-Connection Connection::Open(const std::filesystem::path& file, int flags, std::string* error) {
+Connection Connection::Open(const std::filesystem::path& file, int flags, std::string* error, int* code,
+                            int* systemError) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(Utf8FileName(file).c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (code) *code = db ? sqlite3_extended_errcode(db) : rc;
+    if (systemError) *systemError = db ? sqlite3_system_errno(db) : 0;
     sqlite3_close_v2(db);
     return Connection();
   }

@@ -22,8 +22,11 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens `file` with sqlite3_open_v2 `flags`; on failure answers a closed connection and sets `error`.
-  static Connection Open(const std::filesystem::path& file, int flags, std::string* error);
+  // Opens `file` with sqlite3_open_v2 `flags` (with SQLITE_OPEN_URI, `file` may be a "file:" URI); on
+  // failure answers a closed connection and sets `error` and, if given, `code` (SQLite's result code)
+  // and `systemError` (the system's error number).
+  static Connection Open(const std::filesystem::path& file, int flags, std::string* error,
+                         int* code = nullptr, int* systemError = nullptr);
 
   // The raw handle, for the SQLite calls this wrapper does not cover.
   sqlite3* get() const { return db_; }

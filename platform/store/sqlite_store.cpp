@@ -2,27 +2,44 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include "platform/store/sqlite_backup.h"
 #include "platform/store/sqlite_store_file.h"
 #include "platform/store/sqlite_writer.h"
 
 namespace store {
 
 SqliteStore::SqliteStore(const std::filesystem::path& folder, SqliteStoreOptions options)
-    : filePath_(folder / kSqliteStoreFileName) {
-  sqlite::OpenedFile opened = sqlite::OpenStoreFile(filePath_);
+    : clock_(std::move(options.unixSeconds)), filePath_(folder / kSqliteStoreFileName) {
+  sqlite::OpenedFile opened = sqlite::OpenStoreFile(filePath_, Now());
   setAsidePath_ = std::move(opened.setAside);
+  memoryOnlyReason_ = opened.saveProblem.empty() ? "the save file cannot be written" : opened.saveProblem;
+  if (!opened.saveProblem.empty()) problems_.Report(opened.saveProblem);
   Preload(std::move(opened.entries));
   if (opened.db) {
     sqlite::WriterOptions writerOptions;
     writerOptions.checkpointPages = options.checkpointPages;
     writerOptions.idleCheckpointDelay = options.idleCheckpointDelay;
-    writer_ = std::make_unique<sqlite::Writer>(std::move(opened.db), writerOptions);
+    writerOptions.keptBackups = static_cast<std::size_t>(std::max(options.keptBackups, 1));
+    writer_ = std::make_unique<sqlite::Writer>(std::move(opened.db), writerOptions, filePath_, &problems_);
+    if (opened.entriesToWrite) {
+      // What was salvaged or restored goes into the new file before the game starts.
+      for (const auto& [key, value] : Entries()) pending_.insert_or_assign(key, value);
+      Flush();
+    }
   }
 }
 
 SqliteStore::~SqliteStore() { Flush(); }
+
+std::int64_t SqliteStore::Now() const {
+  if (clock_) return clock_();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 void SqliteStore::OnChanged(const std::string& key, const Value* value) {
   if (!writer_) return;
@@ -30,19 +47,41 @@ void SqliteStore::OnChanged(const std::string& key, const Value* value) {
 }
 
 void SqliteStore::EndFrame() {
+  HandOver();
+  RequestDailyBackup();
+}
+
+void SqliteStore::HandOver() {
   if (pending_.empty()) return;
   Batch batch{++handedOver_, std::move(pending_)};
   pending_.clear();
   writer_->Submit(std::move(batch));
 }
 
-void SqliteStore::Flush() {
-  EndFrame();
-  if (writer_ && !writer_->WaitUntilDurable()) {
-    spdlog::error("store: could not save everything to {}; the changes stay in memory and saving is retried",
-                  filePath_.string());
-  }
+void SqliteStore::RequestDailyBackup() {
+  // An empty store is not worth a backup: it would push a real one out.
+  if (!writer_ || Entries().empty()) return;
+  const std::int64_t now = Now();
+  const std::int64_t day = sqlite::UtcDay(now);
+  if (day == backupDay_) return;
+  backupDay_ = day;
+  writer_->RequestBackup(now);
 }
+
+FlushResult SqliteStore::Flush() {
+  // No backup request here: the destructor flushes too, when the caller's clock may be gone.
+  HandOver();
+  if (!writer_) return {false, memoryOnlyReason_};
+  FlushResult result = writer_->WaitUntilDurable();
+  if (!result.durable) {
+    spdlog::error(
+        "store: could not save everything to {} ({}); the changes stay in memory and saving is retried",
+        filePath_.string(), result.error);
+  }
+  return result;
+}
+
+std::string SqliteStore::TakeSaveProblem() { return problems_.Take(); }
 
 SqliteStoreStats SqliteStore::Stats() const {
   SqliteStoreStats stats;

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "platform/store/key_value_store.h"
+#include "platform/store/save_problem.h"
 #include "platform/store/store_changes.h"
 
 namespace store {
@@ -18,12 +21,17 @@ class Writer;
 // Name of the store's file in the persistent-data folder (a file called "db" there belongs to others).
 inline constexpr char kSqliteStoreFileName[] = "purrmerge.sqlite3";
 
-// How the store's writer thread checkpoints the write-ahead log into the file.
+// How the store's writer thread checkpoints the write-ahead log into the file, and when it backs up.
 struct SqliteStoreOptions {
   // Log pages after which the writer copies the log into the file.
   int checkpointPages = 1000;
   // A writer with nothing to commit for this long copies what is left in the log.
   std::chrono::milliseconds idleCheckpointDelay{2000};
+  // Now, in seconds since 1970 UTC: dates the daily backups and names damaged files. Called only on
+  // the thread that uses the store, at open and in EndFrame; unset means the system clock.
+  std::function<std::int64_t()> unixSeconds;
+  // Daily backups kept in the folder.
+  int keptBackups = 3;
 };
 
 // What the store's writer thread has done since open: for diagnostics, tests and benchmarks.
@@ -42,8 +50,10 @@ struct SqliteStoreStats {
 
 // The key-value store kept in "<folder>/purrmerge.sqlite3". Opening loads every entry into memory;
 // each EndFrame hands that frame's changes, coalesced by key, to a writer thread that commits them
-// as one transaction, so the calling thread never waits for the disk. A damaged or foreign file is
-// moved aside and the store starts empty. Every call comes from one thread (the frame thread).
+// as one transaction, so the calling thread never waits for the disk. The writer also keeps a backup
+// of each UTC day of play ("purrmerge.sqlite3.backup-<yyyymmdd>", the last three). A damaged file is
+// moved aside after its readable rows are salvaged, the gaps filled from the newest backup; a file that
+// cannot be written is played from memory. Every call comes from one thread (the frame thread).
 class SqliteStore final : public KeyValueStore {
  public:
   // Opens or creates the store in `folder` (created if missing). Never throws for a bad file.
@@ -54,11 +64,15 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  // Hands this frame's changes to the writer thread; without changes, hands over nothing.
+  // Hands this frame's changes to the writer thread; without changes, hands over nothing. On the
+  // first frame of a UTC day with entries, asks the writer for that day's backup.
   void EndFrame() override;
   // Hands over this frame's changes and waits until everything handed over is committed and synced.
-  // If the disk refuses, logs an error and returns; the changes stay in memory and are retried.
-  void Flush() override;
+  // If the disk refuses, logs an error and answers why; the changes stay in memory and are retried.
+  FlushResult Flush() override;
+  // Each problem that keeps progress from being saved, once: at open (read-only file or folder, no
+  // space...) or when a commit fails.
+  std::string TakeSaveProblem() override;
 
   // The store's file.
   const std::filesystem::path& FilePath() const { return filePath_; }
@@ -75,10 +89,20 @@ class SqliteStore final : public KeyValueStore {
   void OnChanged(const std::string& key, const Value* value) override;
 
  private:
+  std::int64_t Now() const;
+  void HandOver();
+  void RequestDailyBackup();
+
+  std::function<std::int64_t()> clock_;
   std::filesystem::path filePath_;
   std::filesystem::path setAsidePath_;
+  // Why nothing is saved when there is no writer.
+  std::string memoryOnlyReason_;
   Changes pending_;
   std::uint64_t handedOver_ = 0;
+  std::int64_t backupDay_ = std::numeric_limits<std::int64_t>::min();
+  // Declared before the writer, which reports to it until it stops.
+  SaveProblems problems_;
   std::unique_ptr<sqlite::Writer> writer_;
 };
 

@@ -3,76 +3,26 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
-#include <cfloat>
-#include <chrono>
-#include <cmath>
+#include <cctype>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "platform/store/save_problem.h"
+#include "platform/store/sqlite_backup.h"
+#include "platform/store/sqlite_check.h"
+#include "platform/store/sqlite_recovery.h"
 
 namespace store::sqlite {
 
 namespace {
 
 namespace fs = std::filesystem;
-using Entries = std::map<std::string, Value, std::less<>>;
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-enum class Verdict {
-  kUsable,       // our store: entries loaded
-  kBlank,        // a database without any table: becomes our store
-  kDamaged,      // not SQLite, corrupt, or another program's database: move it aside
-  kUnavailable,  // could not be read (locked, I/O error): leave it alone
-};
-
-struct Reading {
-  Verdict verdict = Verdict::kUsable;
-  std::string reason;
-};
-
-Reading Failed(int rc, sqlite3* db, std::string_view what) {
-  const int primary = rc & 0xff;
-  const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-  return {damaged ? Verdict::kDamaged : Verdict::kUnavailable, std::string(what) + ": " + sqlite3_errmsg(db)};
-}
-
-Reading Damaged(std::string reason) { return {Verdict::kDamaged, std::move(reason)}; }
-
-// Keys go into logs (values never do); control and non-ASCII bytes are escaped so a key cannot
-// break the log line, and long keys are cut.
-std::string LoggableKey(std::string_view key) {
-  constexpr std::size_t kMaxLength = 80;
-  std::string out;
-  for (const char c : key.substr(0, kMaxLength)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f || c == '\\') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  if (key.size() > kMaxLength) out += "...";
-  return out;
-}
-
-std::string UtcStamp() {
-  using namespace std::chrono;
-  const auto now = floor<seconds>(system_clock::now());
-  const auto day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss time{now - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02u%02u-%02ld%02ld%02ld", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                static_cast<long>(time.seconds().count()));
-  return text;
-}
+// Beside a moved-aside file: what SQLite could read of it, copied before the move.
+constexpr char kReadableCopySuffix[] = ".backup";
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   fs::path result = file;
@@ -90,228 +40,31 @@ bool AnyCompanionExists(const fs::path& file) {
 
 bool NameTaken(const fs::path& file) {
   std::error_code ec;
-  return fs::exists(file, ec) || ec || AnyCompanionExists(file);
+  return fs::exists(file, ec) || ec || AnyCompanionExists(file) ||
+         fs::exists(WithSuffix(file, kReadableCopySuffix), ec);
 }
 
-// Runs a statement that answers one integer (an integer pragma).
-Reading ReadInteger(sqlite3* db, const char* sql, sqlite3_int64* out) {
-  int rc = SQLITE_OK;
-  Statement statement = Statement::Prepare(db, sql, false, &rc);
-  if (!statement) return Failed(rc, db, "cannot read its header");
-  rc = sqlite3_step(statement.get());
-  if (rc != SQLITE_ROW) return Failed(rc, db, "cannot read its header");
-  *out = sqlite3_column_int64(statement.get(), 0);
-  return {};
-}
-
-Reading QuickCheck(sqlite3* db) {
-  int rc = SQLITE_OK;
-  Statement statement = Statement::Prepare(db, "PRAGMA quick_check", false, &rc);
-  if (!statement) return Failed(rc, db, "cannot read it");
-  int rows = 0;
-  std::string first;
-  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    if (rows++ == 0) first = ColumnText(statement.get(), 0);
-  }
-  if (rc != SQLITE_DONE) return Failed(rc, db, "integrity check failed");
-  if (rows != 1 || first != "ok") return Damaged("integrity check: " + first.substr(0, 200));
-  return {};
-}
-
-// The file must hold our entries table and nothing else; a database without any table is blank.
-Reading CheckShape(sqlite3* db) {
-  int rc = SQLITE_OK;
-  Statement objects = Statement::Prepare(db, "SELECT type, name FROM sqlite_master", false, &rc);
-  if (!objects) return Failed(rc, db, "cannot read its schema");
-  bool hasEntries = false;
-  int count = 0;
-  std::string stranger;
-  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
-    ++count;
-    const std::string type = ColumnText(objects.get(), 0);
-    const std::string name = ColumnText(objects.get(), 1);
-    if (type == "table" && name == "entries") {
-      hasEntries = true;
-    } else if (!name.starts_with("sqlite_") &&
-               stranger.empty()) {  // SQLite's own tables and indexes are fine
-      stranger = type + " '" + LoggableKey(name) + "'";
-    }
-  }
-  if (rc != SQLITE_DONE) return Failed(rc, db, "cannot read its schema");
-  if (count == 0) return {Verdict::kBlank, {}};
-  if (!stranger.empty()) return Damaged("a database of another program: it holds " + stranger);
-  if (!hasEntries) return Damaged("a database of another program: no entries table");
-
-  sqlite3_int64 applicationId = 0;
-  sqlite3_int64 version = 0;
-  if (Reading r = ReadInteger(db, "PRAGMA application_id", &applicationId); r.verdict != Verdict::kUsable) {
-    return r;
-  }
-  if (Reading r = ReadInteger(db, "PRAGMA user_version", &version); r.verdict != Verdict::kUsable) return r;
-  if (applicationId != kApplicationId) return Damaged("a database of another program (application id)");
-  if (version > kSchemaVersion)
-    return Damaged("written by a newer version (" + std::to_string(version) + ")");
-  if (version != kSchemaVersion) return Damaged("unknown layout version " + std::to_string(version));
-
-  struct Column {
-    const char* name;
-    const char* type;
-    int primaryKey;
-  };
-  constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}};
-  Statement info = Statement::Prepare(db, "PRAGMA table_info(entries)", false, &rc);
-  if (!info) return Failed(rc, db, "cannot read its schema");
-  std::size_t index = 0;
-  bool matches = true;
-  while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-    matches = matches && index < std::size(kColumns) && ColumnText(info.get(), 1) == kColumns[index].name &&
-              ColumnText(info.get(), 2) == kColumns[index].type &&
-              sqlite3_column_int(info.get(), 5) == kColumns[index].primaryKey;
-    ++index;
-  }
-  if (rc != SQLITE_DONE) return Failed(rc, db, "cannot read its schema");
-  if (!matches || index != std::size(kColumns)) return Damaged("its entries table has another shape");
-  return {};
-}
-
-// Decodes the type and value columns of a row; answers why the row does not fit, or null.
-const char* DecodeValue(sqlite3_stmt* row, Value* out) {
-  if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return "unknown type tag";
-  const std::string tag = ColumnText(row, 1);
-  const int sqlType = sqlite3_column_type(row, 2);
-  if (tag == kIntTag) {
-    if (sqlType != SQLITE_INTEGER) return "an int entry without an INTEGER value";
-    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-      return "an int entry out of 32-bit range";
-    }
-    *out = static_cast<std::int32_t>(value);
-    return nullptr;
-  }
-  if (tag == kFloatTag) {
-    // SQLite keeps no NaN: binding one stores NULL.
-    if (sqlType == SQLITE_NULL) {
-      *out = std::numeric_limits<float>::quiet_NaN();
-      return nullptr;
-    }
-    if (sqlType != SQLITE_FLOAT) return "a float entry without a REAL value";
-    const double value = sqlite3_column_double(row, 2);
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
-      return "a float entry out of single-precision range";
-    const auto narrowed = static_cast<float>(value);
-    if (static_cast<double>(narrowed) != value) return "a float entry that is not single precision";
-    *out = narrowed;
-    return nullptr;
-  }
-  if (tag == kStringTag) {
-    if (sqlType != SQLITE_TEXT) return "a string entry without a TEXT value";
-    *out = ColumnText(row, 2);
-    return nullptr;
-  }
-  return "unknown type tag";
-}
-
-Reading LoadEntries(sqlite3* db, const fs::path& file, Entries* entries) {
-  int rc = SQLITE_OK;
-  Statement rows = Statement::Prepare(db, "SELECT key, type, value FROM entries", false, &rc);
-  if (!rows) return Failed(rc, db, "cannot read its entries");
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
-      spdlog::warn("store: skipped a row of {} whose key is not text", file.string());
-      continue;
-    }
-    std::string key = ColumnText(rows.get(), 0);
-    Value value;
-    if (const char* problem = DecodeValue(rows.get(), &value)) {
-      spdlog::warn("store: skipped entry '{}' of {}: {}", LoggableKey(key), file.string(), problem);
-      continue;
-    }
-    entries->emplace(std::move(key), std::move(value));
-  }
-  if (rc != SQLITE_DONE) return Failed(rc, db, "cannot read its entries");
-  return {};
-}
-
-Reading ReadStoreFile(sqlite3* db, const fs::path& file, Entries* entries) {
-  if (Reading r = QuickCheck(db); r.verdict != Verdict::kUsable) return r;
-  if (Reading r = CheckShape(db); r.verdict != Verdict::kUsable) return r;
-  return LoadEntries(db, file, entries);
-}
-
-bool CreateSchema(const Connection& db, std::string* error) {
-  const std::string sql =
-      "BEGIN IMMEDIATE;"
-      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-      "PRAGMA application_id = " +
-      std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-      ";COMMIT;";
-  if (db.Exec(sql.c_str(), error) == SQLITE_OK) return true;
-  db.Exec("ROLLBACK");
-  return false;
-}
-
-// Settings of a connection that writes: WAL so commits append to the log, synchronous NORMAL so a
-// frame's commit does not wait for the disk to sync (Flush asks for that explicitly).
-bool PrepareForWriting(Connection& db, std::string* error) {
-  int rc = SQLITE_OK;
-  Statement mode = Statement::Prepare(db.get(), "PRAGMA journal_mode = WAL", false, &rc);
-  if (!mode || (rc = sqlite3_step(mode.get())) != SQLITE_ROW) {
-    *error = sqlite3_errmsg(db.get());
-    return false;
-  }
-  const std::string journal = ColumnText(mode.get(), 0);
-  if (journal != "wal") spdlog::warn("store: the store file is in journal mode '{}' instead of WAL", journal);
-  mode.Finalize();
-  if (db.Exec("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 4194304;", error) != SQLITE_OK) {
-    return false;
-  }
-  // The file is ours now: closing may checkpoint it and remove the log.
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return true;
-}
-
-Connection OpenConnection(const fs::path& file, int flags, std::string* error) {
-  Connection db = Connection::Open(file, flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, error);
-  if (!db) return db;
-  // Until the file is known to be ours, closing must leave its log exactly as it was.
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  return db;
-}
-
-void StartNewStore(const fs::path& file, OpenedFile* result) {
-  std::string error;
-  Connection db = OpenConnection(file, SQLITE_OPEN_CREATE, &error);
-  if (!db || !PrepareForWriting(db, &error) || !CreateSchema(db, &error)) {
-    spdlog::error("store: cannot create {} ({}); progress will not be saved this session", file.string(),
-                  error);
-    return;
-  }
-  result->db = std::move(db);
-}
-
-}  // namespace
-
-fs::path MoveAside(const fs::path& file) {
-  const std::string stamp = UtcStamp();
-  fs::path target;
-  for (int n = 1; n <= 1000 && target.empty(); ++n) {
+// "<file>.damaged-<UTC time>[-n]" that neither exists nor has companions; empty if none is free.
+fs::path FreeAsideName(const fs::path& file, std::int64_t unixSeconds) {
+  const std::string stamp = UtcDateTime(unixSeconds);
+  for (int n = 1; n <= 1000; ++n) {
     std::string suffix = ".damaged-" + stamp;
     if (n > 1) suffix.append("-").append(std::to_string(n));
     fs::path candidate = WithSuffix(file, suffix);
-    if (!NameTaken(candidate)) target = std::move(candidate);
+    if (!NameTaken(candidate)) return candidate;
   }
-  if (target.empty()) {
-    spdlog::error("store: found no free name to move {} aside", file.string());
-    return {};
-  }
+  spdlog::error("store: found no free name to move {} aside", file.string());
+  return {};
+}
+
+// Moves `file` and its companions to `target` (companions keep their suffix).
+bool MoveTo(const fs::path& file, const fs::path& target) {
   std::error_code ec;
   if (fs::exists(file, ec)) {
     fs::rename(file, target, ec);
     if (ec) {
       spdlog::error("store: cannot move {} to {}: {}", file.string(), target.string(), ec.message());
-      return {};
+      return false;
     }
   }
   for (const char* suffix : kCompanionSuffixes) {
@@ -321,84 +74,357 @@ fs::path MoveAside(const fs::path& file) {
     fs::rename(from, to, ec);
     if (ec) {
       spdlog::error("store: cannot move {} to {}: {}", from.string(), to.string(), ec.message());
-      return {};
+      return false;
     }
   }
+  return true;
+}
+
+bool CreateSchema(const Connection& db, std::string* error, SqliteFailure* failure) {
+  const std::string sql =
+      "BEGIN IMMEDIATE;"
+      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+      "PRAGMA application_id = " +
+      std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+      ";COMMIT;";
+  if (db.Exec(sql.c_str(), error) == SQLITE_OK) return true;
+  *failure = FailureOf(db.get());
+  db.Exec("ROLLBACK");
+  return false;
+}
+
+// Settings of a connection that writes: WAL so commits append to the log, synchronous NORMAL so a
+// frame's commit does not wait for the disk to sync (Flush asks for that explicitly).
+bool PrepareForWriting(Connection& db, std::string* error, SqliteFailure* failure) {
+  int rc = SQLITE_OK;
+  Statement mode = Statement::Prepare(db.get(), "PRAGMA journal_mode = WAL", false, &rc);
+  if (!mode || (rc = sqlite3_step(mode.get())) != SQLITE_ROW) {
+    *error = sqlite3_errmsg(db.get());
+    *failure = FailureOf(db.get());
+    return false;
+  }
+  const std::string journal = ColumnText(mode.get(), 0);
+  if (journal != "wal") spdlog::warn("store: the store file is in journal mode '{}' instead of WAL", journal);
+  mode.Finalize();
+  if (db.Exec("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 4194304;", error) != SQLITE_OK) {
+    *failure = FailureOf(db.get());
+    return false;
+  }
+  // The file is ours now: closing may checkpoint it and remove the log.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return true;
+}
+
+void KeepLogOnClose(Connection& db) {
+  // Until the file is known to be ours, closing must leave its log exactly as it was.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+}
+
+Connection OpenConnection(const fs::path& file, int flags, std::string* error, SqliteFailure* failure) {
+  Connection db = Connection::Open(file, flags | SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, error,
+                                   &failure->code, &failure->systemError);
+  if (db) KeepLogOnClose(db);
+  return db;
+}
+
+// A "file:" URI of `file` with `query`; every byte outside the unreserved set is percent-encoded.
+std::string FileUri(const fs::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (const char c : Utf8FileName(file)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      uri += escaped;
+    }
+  }
+  return uri + "?" + std::string(query);
+}
+
+// Whether a write-ahead log beside `file` holds anything (a crash left frames in it).
+bool LogHasFrames(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(WithSuffix(file, "-wal"), ec);
+  return !ec && size > 0;
+}
+
+// Whether SQLite gets at the file's contents, damaged or not (no lock, permission or log problem).
+bool Readable(sqlite3* db) {
+  int rc = SQLITE_OK;
+  Statement statement = Statement::Prepare(db, "PRAGMA schema_version", false, &rc);
+  if (statement) rc = sqlite3_step(statement.get());
+  const int primary = rc & 0xff;
+  return rc == SQLITE_ROW || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Reads a file that cannot be written. A WAL file normally needs its index (-shm) beside it, which a
+// read-only folder or a full disk cannot take; `allowWithoutLog` then reads the file alone, without
+// the log's frames (all there is after a clean close).
+Connection OpenReadOnly(const fs::path& file, bool allowWithoutLog, bool* withoutLog, std::string* error) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  *withoutLog = false;
+  Connection db = Connection::Open(FileUri(file, "mode=ro"), flags, error);
+  if (db) {
+    KeepLogOnClose(db);
+    if (Readable(db.get()) || !allowWithoutLog) return db;
+    db.Close();
+  }
+  if (!allowWithoutLog) return db;
+  db = Connection::Open(FileUri(file, "immutable=1"), flags, error);
+  if (db) {
+    KeepLogOnClose(db);
+    *withoutLog = true;
+  }
+  return db;
+}
+
+bool StartNewStore(const fs::path& file, OpenedFile* result) {
+  std::string error;
+  SqliteFailure failure{SQLITE_CANTOPEN, 0};
+  Connection db = OpenConnection(file, SQLITE_OPEN_CREATE, &error, &failure);
+  if (!db || !PrepareForWriting(db, &error, &failure) || !CreateSchema(db, &error, &failure)) {
+    result->saveProblem = PlainSaveProblem(failure, file.parent_path());
+    spdlog::error("store: cannot create {} ({}: {}); progress will not be saved this session", file.string(),
+                  result->saveProblem, error);
+    db.Close();
+    std::error_code ec;
+    if (fs::exists(file, ec) && fs::file_size(file, ec) == 0) fs::remove(file, ec);  // do not leave a husk
+    return false;
+  }
+  result->db = std::move(db);
+  return true;
+}
+
+// Adds the newest usable backup's entries for the keys `entries` lacks. Answers how many, and the backup.
+std::pair<std::size_t, fs::path> FillFromBackup(const fs::path& file, Entries* entries) {
+  std::optional<LoadedBackup> backup = LoadNewestBackup(file);
+  if (!backup) return {0, {}};
+  std::size_t added = 0;
+  for (auto& [key, value] : backup->entries) {
+    if (entries->try_emplace(key, std::move(value)).second) ++added;
+  }
+  return {added, backup->file};
+}
+
+// The store file cannot be used at all: the game plays from the newest backup, in memory.
+void PlayFromBackup(const fs::path& file, OpenedFile* result) {
+  result->entries.clear();
+  const auto [count, backup] = FillFromBackup(file, &result->entries);
+  if (backup.empty()) {
+    spdlog::error("store: no backup of {} opens either; starting with an empty store", file.string());
+  } else {
+    spdlog::error("store: playing from the backup {} ({} entries) until {} can be used again",
+                  backup.string(), count, file.string());
+  }
+}
+
+// A damaged or foreign file: salvage what it holds, fill the gaps from the newest backup, move the
+// file aside and write what was kept into a new store file.
+void Replace(Connection db, const Reading& reading, bool canWrite, const fs::path& file,
+             std::int64_t unixSeconds, OpenedFile* result) {
+  result->entries.clear();
+  const fs::path target = canWrite ? FreeAsideName(file, unixSeconds) : fs::path();
+  AllowReadingDamage(db.get());
+  // A foreign file is whole: moving it keeps it. Of a damaged one, SQLite's reading is worth a copy.
+  fs::path readableCopy;
+  if (!target.empty() && reading.verdict == Verdict::kDamaged) {
+    readableCopy = WithSuffix(target, kReadableCopySuffix);
+    std::string error;
+    int code = SQLITE_OK;
+    if (!WriteBackup(db.get(), readableCopy, &error, &code)) {
+      spdlog::warn("store: SQLite could not copy {} before it is moved aside ({})", file.string(), error);
+      readableCopy.clear();
+    }
+  }
+  Salvage salvage;
+  if (reading.verdict == Verdict::kDamaged) salvage = SalvageRows(db.get(), file, readableCopy);
+  db.Close();
+  result->entries = std::move(salvage.entries);
+  const auto [fromBackup, backup] =
+      salvage.complete ? std::pair<std::size_t, fs::path>{} : FillFromBackup(file, &result->entries);
+
+  fs::path source = file;
+  if (target.empty() || !MoveTo(file, target)) {
+    if (result->saveProblem.empty()) result->saveProblem = "the damaged save file cannot be replaced";
+    spdlog::error(
+        "store: {} is damaged or not ours ({}) and cannot be moved aside; progress will not be saved",
+        file.string(), reading.reason);
+  } else {
+    source = target;
+    result->setAside = target;
+    spdlog::error(
+        "store: {} is damaged or not ours ({}); kept it as {}{}", file.string(), reading.reason,
+        target.string(),
+        readableCopy.empty() ? "" : " and what SQLite could read of it as " + readableCopy.string());
+    if (StartNewStore(file, result)) result->entriesToWrite = !result->entries.empty();
+  }
+
+  const std::size_t salvaged = salvage.readInOrder + salvage.readFromPages;
+  if (salvage.complete) {
+    spdlog::error("store: kept all {} entries of {}", salvaged, source.string());
+  } else if (salvaged + fromBackup == 0) {
+    spdlog::error(
+        "store: nothing could be salvaged from {} and no backup opens; starting with an empty store",
+        source.string());
+  } else {
+    spdlog::error(
+        "store: kept {} entries: {} salvaged from {} ({} read in order, {} from its pages, {} "
+        "unreadable), {} from the backup {}",
+        salvaged + fromBackup, salvaged, source.string(), salvage.readInOrder, salvage.readFromPages,
+        salvage.unreadable, fromBackup, backup.empty() ? std::string("(none opens)") : backup.string());
+  }
+}
+
+}  // namespace
+
+fs::path MoveAside(const fs::path& file, std::int64_t unixSeconds) {
+  fs::path target = FreeAsideName(file, unixSeconds);
+  if (target.empty() || !MoveTo(file, target)) return {};
   return target;
 }
 
-OpenedFile OpenStoreFile(const fs::path& file) {
+OpenedFile OpenStoreFile(const fs::path& file, std::int64_t unixSeconds) {
   OpenedFile result;
+  const fs::path folder = file.parent_path();
   std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
+  fs::create_directories(folder, ec);
   if (ec) {
+    result.saveProblem = "the save folder cannot be created";
     spdlog::error("store: cannot create the folder of {} ({}); progress will not be saved this session",
                   file.string(), ec.message());
+    return result;
+  }
+  if (fs::is_directory(file, ec)) {
+    result.saveProblem = "a folder is in the save file's place";
+    spdlog::error("store: {} is a folder; left it untouched, progress will not be saved this session",
+                  file.string());
+    PlayFromBackup(file, &result);
     return result;
   }
 
   if (!fs::exists(file, ec)) {
     // A log without its database would be replayed into the new file: keep it aside instead.
-    if (AnyCompanionExists(file)) {
-      result.setAside = MoveAside(file);
+    const bool lostFile = AnyCompanionExists(file);
+    if (lostFile) {
+      result.setAside = MoveAside(file, unixSeconds);
       if (result.setAside.empty()) {
+        result.saveProblem = "the save file's old log cannot be moved";
         spdlog::error("store: {} has leftover log files that cannot be moved; progress will not be saved",
                       file.string());
+        PlayFromBackup(file, &result);
         return result;
       }
       spdlog::warn("store: {} was missing but its log files were there; kept them as {}-*", file.string(),
                    result.setAside.string());
     }
-    StartNewStore(file, &result);
+    if (StartNewStore(file, &result) && lostFile) {
+      const auto [count, backup] = FillFromBackup(file, &result.entries);
+      result.entriesToWrite = count > 0;
+      if (count > 0) spdlog::error("store: restored {} entries from the backup {}", count, backup.string());
+    }
     return result;
   }
 
   std::string error;
-  Connection db = OpenConnection(file, 0, &error);
+  SqliteFailure failure;
+  Connection db = OpenConnection(file, 0, &error, &failure);
   if (!db) {
-    spdlog::error("store: cannot open {} ({}); progress will not be saved this session", file.string(),
-                  error);
+    result.saveProblem = PlainSaveProblem(failure, folder);
+    spdlog::error("store: cannot open {} ({}); left it untouched, progress will not be saved this session",
+                  file.string(), error);
+    PlayFromBackup(file, &result);
     return result;
   }
-  const Reading reading = ReadStoreFile(db.get(), file, &result.entries);
+  Reading reading = ReadStoreFile(db.get(), file, &result.entries);
+  bool canWrite = true;
+  if (reading.verdict == Verdict::kUnavailable) {
+    // SQLite could not read it for writing (a read-only folder or a full disk cannot take the log's
+    // index): read it read-only, and play from it. While another program holds a lock the file may be
+    // changing: it is then not read around the lock.
+    const int primary = reading.failure.code & 0xff;
+    const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    bool withoutLog = false;
+    std::string readOnlyError;
+    Connection readOnly = OpenReadOnly(file, !locked, &withoutLog, &readOnlyError);
+    if (readOnly) {
+      Entries entries;
+      const Reading second = ReadStoreFile(readOnly.get(), file, &entries);
+      if (second.verdict != Verdict::kUnavailable) {
+        result.saveProblem = PlainSaveProblem(reading.failure, folder);
+        if (withoutLog && LogHasFrames(file)) {
+          spdlog::warn(
+              "store: read {} without its log, which cannot be opened here; the last changes before "
+              "a crash may be missing",
+              file.string());
+        }
+        db = std::move(readOnly);
+        reading = second;
+        result.entries = std::move(entries);
+        canWrite = false;
+      }
+    }
+  } else if (reading.verdict != Verdict::kBlank && sqlite3_db_readonly(db.get(), "main") == 1) {
+    result.saveProblem = PlainSaveProblem({SQLITE_READONLY, 0}, folder);
+    canWrite = false;
+  }
+
   switch (reading.verdict) {
     case Verdict::kUsable:
-      if (!PrepareForWriting(db, &error)) {
+      if (!canWrite) {
+        spdlog::error(
+            "store: {} can be read but not written ({}); playing from it, progress will not be saved "
+            "this session",
+            file.string(), result.saveProblem);
+        return result;
+      }
+      if (!PrepareForWriting(db, &error, &failure)) {
+        result.saveProblem = PlainSaveProblem(failure, folder);
         spdlog::error("store: cannot write {} ({}); progress will not be saved this session", file.string(),
                       error);
         return result;
       }
       result.db = std::move(db);
       return result;
-    case Verdict::kBlank:
-      if (!PrepareForWriting(db, &error) || !CreateSchema(db, &error)) {
+    case Verdict::kBlank: {
+      result.entries.clear();
+      if (sqlite3_db_readonly(db.get(), "main") == 1 || !canWrite) {
+        if (result.saveProblem.empty()) result.saveProblem = PlainSaveProblem({SQLITE_READONLY, 0}, folder);
+        spdlog::error("store: {} is empty and cannot be written ({})", file.string(), result.saveProblem);
+        PlayFromBackup(file, &result);
+        return result;
+      }
+      if (!PrepareForWriting(db, &error, &failure) || !CreateSchema(db, &error, &failure)) {
+        result.saveProblem = PlainSaveProblem(failure, folder);
         spdlog::error("store: cannot set up {} ({}); progress will not be saved this session", file.string(),
                       error);
+        PlayFromBackup(file, &result);
         return result;
       }
       result.db = std::move(db);
+      // An empty file where backups exist lost its contents: take them back.
+      const auto [count, backup] = FillFromBackup(file, &result.entries);
+      result.entriesToWrite = count > 0;
+      if (count > 0) {
+        spdlog::error("store: {} was empty; restored {} entries from the backup {}", file.string(), count,
+                      backup.string());
+      }
       return result;
+    }
     case Verdict::kUnavailable:
       result.entries.clear();
+      result.saveProblem = PlainSaveProblem(reading.failure, folder);
       spdlog::error("store: cannot read {} ({}); left it untouched, progress will not be saved this session",
                     file.string(), reading.reason);
+      PlayFromBackup(file, &result);
       return result;
     case Verdict::kDamaged:
+    case Verdict::kForeign:
       break;
   }
-
-  result.entries.clear();
-  db.Close();
-  result.setAside = MoveAside(file);
-  if (result.setAside.empty()) {
-    spdlog::error(
-        "store: {} is damaged or not ours ({}) and cannot be moved aside; progress will not be saved",
-        file.string(), reading.reason);
-    return result;
-  }
-  spdlog::error("store: {} is damaged or not ours ({}); kept it as {} and started with an empty store",
-                file.string(), reading.reason, result.setAside.string());
-  StartNewStore(file, &result);
+  Replace(std::move(db), reading, canWrite, file, unixSeconds, &result);
   return result;
 }
 

@@ -2,42 +2,37 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 
-#include "platform/store/key_value_store.h"
 #include "platform/store/sqlite_handle.h"
+#include "platform/store/sqlite_layout.h"
+#include "platform/store/sqlite_rows.h"
 
 namespace store::sqlite {
 
-// application_id in the file header ("PMRG"): tells our files from other programs' databases.
-inline constexpr std::int32_t kApplicationId = 0x504D5247;
-// user_version in the file header: the layout of the entries table.
-inline constexpr int kSchemaVersion = 1;
-// Type tags of the `type` column.
-inline constexpr char kIntTag[] = "int";
-inline constexpr char kFloatTag[] = "float";
-inline constexpr char kStringTag[] = "string";
-// How long a connection waits for another one's lock before reporting busy.
-inline constexpr int kBusyTimeoutMs = 250;
-
-// The store file after opening: a connection ready for writing, and the entries the file held.
+// The store file after opening: a connection ready for writing, and the entries the game starts with.
 struct OpenedFile {
-  // Closed when no file could be opened or created: the store then lives in memory only.
+  // Closed when the file cannot be written (read-only, missing folder, no space...): the store then
+  // keeps its entries in memory only.
   Connection db;
-  // Every entry that loaded; rows that did not fit their type are left out.
-  std::map<std::string, Value, std::less<>> entries;
+  // Every entry the game starts with: the file's, or what was salvaged and restored in its place.
+  Entries entries;
+  // The entries came from elsewhere (salvage, a backup) and still have to be written to `db`.
+  bool entriesToWrite = false;
   // Where a damaged or foreign file was moved; empty if none was.
   std::filesystem::path setAside;
+  // Why progress cannot be saved, in plain words; empty when `db` is open.
+  std::string saveProblem;
 };
 
 // Opens `file`, creating it and its folder if missing, checks it and loads its entries. A damaged or
-// foreign file is moved aside (never overwritten) and a new empty store takes its place.
-OpenedFile OpenStoreFile(const std::filesystem::path& file);
+// foreign file is moved aside (never overwritten) after its readable rows are salvaged; what the
+// salvage lacks comes from the newest daily backup that passes the checks. A file that can be read
+// but not written is played from memory. `unixSeconds` (now, UTC) names the moved file.
+OpenedFile OpenStoreFile(const std::filesystem::path& file, std::int64_t unixSeconds);
 
 // Moves `file` and its -wal, -shm and -journal companions to "<file>.damaged-<UTC time>[-n]" (companions
 // keep their suffix) without replacing anything. Answers the new name, or empty if something stayed.
-std::filesystem::path MoveAside(const std::filesystem::path& file);
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::int64_t unixSeconds);
 
 }  // namespace store::sqlite

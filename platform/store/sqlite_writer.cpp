@@ -8,7 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/store/sqlite_store_file.h"
+#include "platform/store/sqlite_backup.h"
+#include "platform/store/sqlite_layout.h"
 
 namespace store::sqlite {
 
@@ -73,6 +74,7 @@ bool Committer::SetFullSync(bool full) {
   std::string error;
   if (db_.Exec(full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL", &error) != SQLITE_OK) {
     lastError_ = "setting the sync mode: " + error;
+    lastFailure_ = FailureOf(db_.get());
     return false;
   }
   fullSync_ = full;
@@ -115,6 +117,7 @@ int Committer::Apply(const std::string& key, const std::optional<Value>& value) 
 bool Committer::Fail(const char* what) {
   // Read the message before the rollback replaces it.
   lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_.get());
+  lastFailure_ = FailureOf(db_.get());
   if (rollback_ && !sqlite3_get_autocommit(db_.get())) {
     sqlite3_step(rollback_.get());
     sqlite3_reset(rollback_.get());
@@ -144,6 +147,7 @@ bool Committer::MakeDurable() {
   // A checkpoint syncs the log before copying it and the database file after.
   if (!Checkpoint()) {
     lastError_ = std::string("syncing: ") + sqlite3_errmsg(db_.get());
+    lastFailure_ = FailureOf(db_.get());
     return false;
   }
   return true;
@@ -184,7 +188,8 @@ void Committer::Close() {
   db_.Close();
 }
 
-Writer::Writer(Connection db, WriterOptions options) : committer_(std::move(db)), options_(options) {
+Writer::Writer(Connection db, WriterOptions options, std::filesystem::path storeFile, SaveProblems* problems)
+    : committer_(std::move(db)), options_(options), storeFile_(std::move(storeFile)), problems_(problems) {
   committer_.UseManualCheckpoints(options_.checkpointPages);
   thread_ = std::thread([this] { Run(); });
 }
@@ -207,14 +212,37 @@ void Writer::Submit(Batch batch) {
   workCv_.notify_one();
 }
 
-bool Writer::WaitUntilDurable() {
+FlushResult Writer::WaitUntilDurable() {
   std::unique_lock lock(mutex_);
   const std::uint64_t target = submitted_;
-  if (durable_ >= target) return true;
+  if (durable_ >= target) return {true, {}};
   const std::uint64_t ticket = ++flushRequested_;
   workCv_.notify_one();
   doneCv_.wait(lock, [&] { return flushServed_ >= ticket; });
-  return durable_ >= target;
+  if (durable_ >= target) return {true, {}};
+  return {false, failure_.empty() ? std::string("the save file cannot be written") : failure_};
+}
+
+void Writer::RequestBackup(std::int64_t unixSeconds) {
+  {
+    std::lock_guard lock(mutex_);
+    backupWanted_ = unixSeconds;
+  }
+  workCv_.notify_one();
+}
+
+void Writer::Backup(std::int64_t unixSeconds) {
+  const std::filesystem::path target = DailyBackupPath(storeFile_, unixSeconds);
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec)) return;
+  std::string error;
+  int code = SQLITE_OK;
+  if (!WriteBackup(committer_.Handle(), target, &error, &code)) {
+    spdlog::warn("store: could not write the daily backup {} ({})", target.string(), error);
+    return;
+  }
+  spdlog::info("store: wrote the daily backup {}", target.string());
+  PruneBackups(storeFile_, options_.keptBackups);
 }
 
 void Writer::Run() {
@@ -227,13 +255,14 @@ void Writer::Run() {
   for (;;) {
     const bool flushWanted = flushRequested_ > flushServed_;
     const bool commitDue = !queue_.empty() && (!failing || Clock::now() >= retryAt);
-    if (!stopping_ && !flushWanted && !commitDue) {
+    const bool backupDue = backupWanted_.has_value() && !failing;
+    if (!stopping_ && !flushWanted && !commitDue && !backupDue) {
       if (!queue_.empty()) {
         workCv_.wait_until(lock, retryAt);
       } else if (committer_.HasUncheckpointedPages()) {
         // Quiet for a while: copy the rest of the log into the file, so it is not left for the next open.
         if (workCv_.wait_for(lock, options_.idleCheckpointDelay) == std::cv_status::timeout &&
-            queue_.empty() && !stopping_ && flushRequested_ == flushServed_) {
+            queue_.empty() && !stopping_ && flushRequested_ == flushServed_ && !backupWanted_) {
           lock.unlock();
           committer_.Checkpoint();
           lock.lock();
@@ -250,6 +279,9 @@ void Writer::Run() {
     const std::uint64_t ticket = flushRequested_;
     const bool stopping = stopping_;
     const bool durable = flushWanted || stopping;
+    // A backup waits while saving fails: it would fail too, and copy a store behind memory.
+    std::optional<std::int64_t> backup;
+    if (!failing && !stopping) backup = std::exchange(backupWanted_, std::nullopt);
     lock.unlock();
 
     bool ok = true;
@@ -275,7 +307,20 @@ void Writer::Run() {
       unsaved = Merge(std::move(batches));
     }
 
+    std::string failure;
+    if (!ok) {
+      const std::string problem = PlainSaveProblem(committer_.LastFailure(), storeFile_.parent_path());
+      failure = problem + " (" + committer_.LastError() + ")";
+      problems_->Report(problem);
+    }
+
     lock.lock();
+    if (!ok) {
+      failure_ = failure;
+      if (backup && !backupWanted_) backupWanted_ = backup;
+    } else if (frames > 0 || durable) {
+      failure_.clear();
+    }
     if (unsaved) {
       queue_.insert(queue_.begin(), std::move(*unsaved));
     } else if (queue_.empty()) {
@@ -301,6 +346,7 @@ void Writer::Run() {
     } else if (!ok) {
       spdlog::error("store: could not sync the store file ({})", committer_.LastError());
     }
+    if (ok && backup) Backup(*backup);
     if (stopping) {
       if (lostAtClose) spdlog::error("store: closing with unsaved changes; they are lost");
       break;

@@ -4,11 +4,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/store/key_value_store.h"
+#include "platform/store/save_problem.h"
 #include "platform/store/sqlite_handle.h"
 #include "platform/store/store_changes.h"
 
@@ -42,6 +46,10 @@ class Committer {
   std::uint64_t Checkpoints() const { return checkpoints_; }
   // Why the last Commit or MakeDurable failed.
   const std::string& LastError() const { return lastError_; }
+  // How that failure happened.
+  SqliteFailure LastFailure() const { return lastFailure_; }
+  // The connection, for reading the whole database (backups).
+  sqlite3* Handle() const { return db_.get(); }
   // Closes the connection; SQLite checkpoints and removes the log as the last connection closes.
   void Close();
 
@@ -59,6 +67,7 @@ class Committer {
   Statement upsert_;
   Statement erase_;
   std::string lastError_;
+  SqliteFailure lastFailure_;
   int manualCheckpointPages_ = 0;
   int walPages_ = 0;
   int checkpointedPages_ = 0;
@@ -77,15 +86,18 @@ struct WriterOptions {
   std::chrono::milliseconds firstRetryDelay{50};
   // Longest wait between retries.
   std::chrono::milliseconds maxRetryDelay{5000};
+  // Daily backups kept beside the store file.
+  std::size_t keptBackups = 3;
 };
 
 // Commits handed-over batches on its own thread, in hand-over order, each in one transaction; when
-// it falls behind it commits the waiting batches together, still whole. Checkpoints run here too,
-// so the thread handing batches over never waits for the disk.
+// it falls behind it commits the waiting batches together, still whole. Checkpoints and backups run
+// here too, so the thread handing batches over never waits for the disk.
 class Writer {
  public:
-  // Takes over an open connection of the store file and starts the thread.
-  Writer(Connection db, WriterOptions options);
+  // Takes over an open connection of `storeFile` and starts the thread; failures to save are reported
+  // to `problems`, which must outlive the writer.
+  Writer(Connection db, WriterOptions options, std::filesystem::path storeFile, SaveProblems* problems);
   // Commits what was handed over (one last attempt), closes the file and joins the thread.
   ~Writer();
   // Not copyable: it owns a thread.
@@ -94,8 +106,11 @@ class Writer {
 
   // Queues a batch; its sequence must follow the previous one. Never waits for the disk.
   void Submit(Batch batch);
-  // Waits until every submitted batch is committed and synced; false if the attempt failed.
-  bool WaitUntilDurable();
+  // Waits until every submitted batch is committed and synced; says why not if the attempt failed.
+  FlushResult WaitUntilDurable();
+  // Asks for the daily backup of the UTC day of `unixSeconds`, made after the batches submitted so far
+  // are committed, unless that day's backup exists. Never waits for the disk.
+  void RequestBackup(std::int64_t unixSeconds);
 
   // Sequence of the last committed batch; every batch before it is committed too.
   std::uint64_t Committed() const { return committed_.load(std::memory_order_acquire); }
@@ -108,9 +123,12 @@ class Writer {
 
  private:
   void Run();
+  void Backup(std::int64_t unixSeconds);
 
   Committer committer_;
   const WriterOptions options_;
+  const std::filesystem::path storeFile_;
+  SaveProblems* const problems_;
 
   std::mutex mutex_;
   std::condition_variable workCv_;
@@ -121,6 +139,8 @@ class Writer {
   std::uint64_t flushRequested_ = 0;
   std::uint64_t flushServed_ = 0;
   bool stopping_ = false;
+  std::optional<std::int64_t> backupWanted_;
+  std::string failure_;
 
   std::atomic<std::uint64_t> committed_{0};
   std::atomic<std::uint64_t> transactions_{0};

@@ -28,10 +28,18 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
   return result;
 }
 
-// A real store file with enough entries to span many pages, closed (its log folded in).
+// A real store file with enough entries to span many pages, closed (its log folded in). Without its
+// daily backup: these files have nothing to be restored from (sqlite_store_damage_test has backups).
 void MakeStoreFile(const fs::path& folder) {
-  SqliteStore s(folder);
-  for (int i = 0; i < 2000; ++i) s.SetString("entry." + std::to_string(i), std::string(40, 'v'));
+  {
+    SqliteStore s(folder);
+    for (int i = 0; i < 2000; ++i) s.SetString("entry." + std::to_string(i), std::string(40, 'v'));
+  }
+  std::vector<fs::path> backups;
+  for (const fs::path& file : fs::directory_iterator(folder)) {
+    if (file.filename().string().starts_with("purrmerge.sqlite3.backup-")) backups.push_back(file);
+  }
+  for (const fs::path& backup : backups) fs::remove(backup);
 }
 
 struct DamageCase {
@@ -45,21 +53,6 @@ const std::vector<DamageCase>& DamageCases() {
        [](const fs::path& folder) { WriteBytes(StoreFile(folder), testing::RandomBytes(8192, 1)); }},
       {"a text file",
        [](const fs::path& folder) { WriteBytes(StoreFile(folder), "not a database at all\n"); }},
-      {"a truncated store",
-       [](const fs::path& folder) {
-         MakeStoreFile(folder);
-         const std::string bytes = ReadBytes(StoreFile(folder));
-         WriteBytes(StoreFile(folder), bytes.substr(0, bytes.size() / 2));
-       }},
-      {"a store with a garbage page",
-       [](const fs::path& folder) {
-         MakeStoreFile(folder);
-         std::string bytes = ReadBytes(StoreFile(folder));
-         const std::size_t page = 4096;
-         const std::size_t middle = (bytes.size() / page / 2) * page;
-         bytes.replace(middle, page, testing::RandomBytes(page, 2));
-         WriteBytes(StoreFile(folder), bytes);
-       }},
       {"another program's database",
        [](const fs::path& folder) {
          RawDb db(StoreFile(folder));

@@ -1,5 +1,8 @@
 // Child process of the kill test: writes frames into the store in argv[1] until it is killed, and
 // prints the number of every frame whose commit has completed, one per line.
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <folder> <checkpoint pages>\n", argv[0]);
     return 2;
   }
+  // Standard output carries the committed frames only: the store's log lines go to standard error.
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("store", std::make_shared<spdlog::sinks::stderr_sink_mt>()));
   store::SqliteStoreOptions options;
   options.checkpointPages = std::atoi(argv[2]);
   store::SqliteStore s(argv[1], options);

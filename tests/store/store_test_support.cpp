@@ -5,6 +5,12 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#if defined(__linux__)
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -74,6 +80,50 @@ bool LogCapture::Mentions(const std::string& text) const {
     if (line.text.find(text) != std::string::npos) return true;
   }
   return false;
+}
+
+namespace {
+
+#if defined(__linux__)
+// Sets or clears the effective bits of the permission-override capabilities of the calling thread;
+// answers whether any was effective before.
+bool SetPermissionOverride(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  bool had = false;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    const unsigned bit = 1u << (cap % 32);
+    had = had || (data[cap / 32].effective & bit) != 0;
+    if (on) {
+      data[cap / 32].effective |= data[cap / 32].permitted & bit;
+    } else {
+      data[cap / 32].effective &= ~bit;
+    }
+  }
+  EXPECT_EQ(syscall(SYS_capset, &header, data), 0) << "capset";
+  return had;
+}
+#else
+bool SetPermissionOverride(bool) { return false; }
+#endif
+
+}  // namespace
+
+ObeyFilePermissions::ObeyFilePermissions() : lowered_(SetPermissionOverride(false)) {}
+
+ObeyFilePermissions::~ObeyFilePermissions() {
+  if (lowered_) SetPermissionOverride(true);
+}
+
+ScopedMode::ScopedMode(fs::path path, fs::perms mode) : path_(std::move(path)) {
+  previous_ = fs::status(path_).permissions();
+  fs::permissions(path_, mode, fs::perm_options::replace);
+}
+
+ScopedMode::~ScopedMode() {
+  std::error_code ec;
+  fs::permissions(path_, previous_, fs::perm_options::replace, ec);
 }
 
 std::string ReadBytes(const fs::path& file) {

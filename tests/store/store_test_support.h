@@ -64,6 +64,37 @@ class LogCapture {
   std::shared_ptr<spdlog::logger> previous_;
 };
 
+// While it lives, the calling thread (and threads it starts) obeys file permissions even as root: it
+// lowers the capabilities that override them, and raises them again at the end. Without them a
+// read-only file is read-only for the store too.
+class ObeyFilePermissions {
+ public:
+  // Lowers the override capabilities, if the thread has them.
+  ObeyFilePermissions();
+  // Raises them again.
+  ~ObeyFilePermissions();
+  ObeyFilePermissions(const ObeyFilePermissions&) = delete;
+  ObeyFilePermissions& operator=(const ObeyFilePermissions&) = delete;
+
+ private:
+  bool lowered_ = false;
+};
+
+// Sets a file's or folder's permission bits while it lives, then puts the old ones back.
+class ScopedMode {
+ public:
+  // Applies `mode` (e.g. 0555) to `path`.
+  ScopedMode(std::filesystem::path path, std::filesystem::perms mode);
+  // Restores the permissions `path` had.
+  ~ScopedMode();
+  ScopedMode(const ScopedMode&) = delete;
+  ScopedMode& operator=(const ScopedMode&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::perms previous_;
+};
+
 // A file's bytes (empty if it cannot be read).
 std::string ReadBytes(const std::filesystem::path& file);
 // Replaces a file's bytes.

@@ -1,0 +1,128 @@
+// The daily backups: one per UTC day of play, made by the writer thread with SQLite's online backup,
+// the last three kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/sqlite_store.h"
+#include "tests/store/store_test_support.h"
+
+namespace store {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::LogCapture;
+using testing::RawDb;
+using testing::TempFolder;
+
+// 2026-03-14 23:59:30 UTC.
+constexpr std::int64_t kLateOnTheFirstDay = 1773532770;
+constexpr std::int64_t kDay = 86400;
+
+fs::path Backup(const TempFolder& folder, const std::string& date) {
+  return folder / (std::string(kSqliteStoreFileName) + ".backup-" + date);
+}
+
+std::vector<std::string> FilesIn(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const fs::path& file : fs::directory_iterator(folder.path()))
+    names.push_back(file.filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+int BackupsWritten(const LogCapture& logs) {
+  int n = 0;
+  for (const auto& line : logs.Lines()) n += line.text.find("wrote the daily backup") != std::string::npos;
+  return n;
+}
+
+TEST(SqliteStoreBackup, OneBackupPerDayOfPlayTheLastThreeKept) {
+  LogCapture logs;
+  TempFolder folder;
+  // A partial copy left by a crash in the middle of a backup.
+  testing::WriteBytes(Backup(folder, "20260301") += ".partial", "half a copy");
+  std::int64_t now = kLateOnTheFirstDay;
+  SqliteStoreOptions options;
+  options.unixSeconds = [&] { return now; };
+  SqliteStore s(folder.path(), options);
+
+  s.EndFrame();
+  s.Flush();
+  EXPECT_EQ(BackupsWritten(logs), 0) << "an empty store is not worth a backup";
+
+  const std::vector<std::string> dates = {"20260314", "20260315", "20260316", "20260317", "20260318"};
+  for (std::size_t day = 0; day < dates.size(); ++day) {
+    SCOPED_TRACE(dates[day]);
+    // The first frame of the day is in that day's backup; the day's later frames make none.
+    s.SetInt("day", static_cast<std::int32_t>(day));
+    s.EndFrame();
+    ASSERT_TRUE(WaitFor([&] { return BackupsWritten(logs) == static_cast<int>(day) + 1; }));
+    EXPECT_TRUE(fs::exists(Backup(folder, dates[day])));
+    for (int frame = 0; frame < 20; ++frame) {
+      now += 1;
+      s.SetInt("frame", frame);
+      s.EndFrame();
+    }
+    s.Flush();
+    now += kDay - 20;
+  }
+  EXPECT_EQ(BackupsWritten(logs), 5);
+
+  std::vector<std::string> expected = {"purrmerge.sqlite3", "purrmerge.sqlite3-shm", "purrmerge.sqlite3-wal"};
+  for (const char* date : {"20260316", "20260317", "20260318"}) {
+    expected.push_back(std::string("purrmerge.sqlite3.backup-") + date);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(folder), expected) << "three backups, each one file, and nothing partial";
+  for (std::size_t day = 2; day < dates.size(); ++day) {
+    SCOPED_TRACE(dates[day]);
+    RawDb copy(Backup(folder, dates[day]));
+    EXPECT_EQ(copy.Rows("PRAGMA integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+    EXPECT_EQ(copy.Rows("PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"delete"}}));
+    EXPECT_EQ(copy.Rows("SELECT value FROM entries WHERE key = 'day'"),
+              (std::vector<std::vector<std::string>>{{std::to_string(day)}}));
+  }
+}
+
+TEST(SqliteStoreBackup, AStoreThatLostItsFileComesBackFromTheNewestBackup) {
+  LogCapture logs;
+  TempFolder folder;
+  std::int64_t now = kLateOnTheFirstDay;
+  SqliteStoreOptions options;
+  options.unixSeconds = [&] { return now; };
+  for (std::int32_t day = 0; day < 2; ++day, now += kDay) {
+    SqliteStore s(folder.path(), options);
+    s.SetInt("day", day);
+    s.EndFrame();
+    ASSERT_TRUE(WaitFor([&] { return BackupsWritten(logs) == day + 1; }));
+    s.SetInt("after the backup", day);
+  }
+  // The file is gone; the log left beside it by a crash shows there was one.
+  fs::remove(folder / kSqliteStoreFileName);
+  testing::WriteBytes(folder / "purrmerge.sqlite3-wal", testing::RandomBytes(4096, 4));
+  SqliteStore s(folder.path(), options);
+  EXPECT_EQ(s.GetInt("day", -1), 1);
+  // The backup holds the state of the day's first frame: the day's later change is not in it.
+  EXPECT_EQ(s.GetInt("after the backup", -1), 0);
+  EXPECT_TRUE(logs.Has(spdlog::level::err, {"restored 2 entries", Backup(folder, "20260315").string()}));
+}
+
+}  // namespace
+}  // namespace store
