@@ -84,6 +84,12 @@ void DragObject::FindUnderCat() {
 
 void DragObject::OnTouchUp(const engine::Touch&) {
   if (!enableDrag || !(dragged == this)) return;
+  if (!GameHandler::instance) {  // no board to drop on
+    shootRay = enableDrag = false;
+    dragged = nullptr;
+    BackToOriginalPosition();
+    return;
+  }
   // Search once more: what lay under the cat last frame may have gone since.
   FindUnderCat();
   shootRay = false;
@@ -132,7 +138,7 @@ void DragObject::SlideHome(engine::GameObject& cat) {
 
 void DragObject::ChangePosition() {
   events().Publish(core::CatMoved{gameObject(), false});
-  gameObject()->SetParent(temp.get(), true);
+  GameHandler::instance->board().MoveTo(*gameObject(), *temp.get());
   SlideHome(*gameObject());
 }
 
@@ -140,11 +146,8 @@ void DragObject::SwapPosition(bool isPlatform) {
   events().Publish(core::CatMoved{gameObject(), true});
   engine::GameObject& self = *gameObject();
   engine::GameObject* under = temp.get();
-  engine::GameObject* oldBed = self.parent();
   engine::GameObject* other = isPlatform ? board::Board::CatOn(*under) : under;
-  engine::GameObject* newBed = isPlatform ? under : other->parent();
-  self.SetParent(newBed, true);
-  other->SetParent(oldBed, true);
+  GameHandler::instance->board().Swap(self, *other);
   SlideHome(self);
   if (auto* otherDrag = other->GetComponent<DragObject>(); otherDrag && otherDrag->col)
     otherDrag->col->enabled = false;
@@ -173,7 +176,7 @@ void DragObject::Sell() {
     }
   }
   events().Publish(core::CatSold{&self, paid});
-  self.SetParent(temp.get(), true);
+  GameHandler::instance->board().TakeOff(self, *temp.get());
   startPosition = {0, 0, 0};
   engine::Tweens& tweens = scene().tweens();
   tweens.Kill(self);

@@ -1,4 +1,6 @@
 // Merging two cats of one level into one of the next, and the Cash offer a merge may make.
+#include <cstdint>
+
 #include <spdlog/spdlog.h>
 
 #include "board/drag_object.h"
@@ -32,7 +34,7 @@ void DragObject::Merge(bool isPlatform) {
   engine::GameObject& cat = board.Place(idx, bed, target->localPosition);
 
   store::KeyValueStore& kv = *services().store;
-  ++game->currentMerges;
+  if (game->currentMerges < INT64_MAX) ++game->currentMerges;
   kv.SetString("CurrentMerges", std::to_string(game->currentMerges));
   game->CountMerge();
 

@@ -18,6 +18,12 @@ class GameObject;
 
 namespace core {
 
+// The currency balance changed.
+struct BalanceChanged {};
+
+// The board changed: a cat placed, moved, swapped, taken off or removed, or a bed opened.
+struct BoardChanged {};
+
 // A short notice for the player (the message pop-up shows it).
 struct Notice {
   std::string text;

@@ -42,6 +42,7 @@ void GameHandler::OnDestroy() {
 
 void GameHandler::UpdateCurrency(const core::Amount& currencyToAdd) {
   totalCurrency += currencyToAdd;
+  if (currencyToAdd != 0) events().Publish(core::BalanceChanged{});
   totalCurrencyText->text = core::AmountText(totalCurrency);
   AbbreviateTxt(*totalCurrencyText);
 }

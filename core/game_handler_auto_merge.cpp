@@ -1,4 +1,5 @@
 // Auto-merge: for 180 seconds, one pair of equal cats merged each second.
+#include <cstdint>
 #include <cstdio>
 
 #include <spdlog/spdlog.h>
@@ -91,7 +92,8 @@ bool GameHandler::MergeOnePair() {
 }
 
 void GameHandler::CountMerge() {
-  ++numberOfMerges;
+  // A stored count at its limit stays there instead of wrapping round.
+  if (numberOfMerges < INT64_MAX) ++numberOfMerges;
   if (core::CashOfferTables* tables = core::CashOfferTables::current)
     // A copy: opening a bed may run code that changes the list.
     for (std::int32_t point : std::vector<std::int32_t>(tables->unlockKennelPoints))

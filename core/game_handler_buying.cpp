@@ -1,4 +1,6 @@
 // Buying cats and opening beds.
+#include <cstdint>
+
 #include <spdlog/spdlog.h>
 
 #include "core/currency_generator.h"
@@ -30,6 +32,7 @@ void GameHandler::BuyCat() {
     return;
   }
   totalCurrency -= *price;
+  events().Publish(core::BalanceChanged{});
 
   store::KeyValueStore& kv = *services().store;
   const std::string counter = "cat" + std::to_string(i);
@@ -39,7 +42,8 @@ void GameHandler::BuyCat() {
     generator->buyingPrice = core::AmountText(core::RaisedPrice(*price));
     events().Publish(core::PriceRaised{i, generator->buyingPrice});
   } else {
-    kv.SetInt(counter, bought + 1);
+    // A stored count at its limit stays there instead of wrapping round.
+    kv.SetInt(counter, bought < INT32_MAX ? bought + 1 : bought);
   }
   engine::GameObject& cat = board().Place(i, *bed);
   events().Publish(core::CatBought{i, false, &cat});

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Adds one to a counter still below its target.
+// Adds one to a counter still below its target (a stored count beyond it stays as it is).
 void Advance(std::int32_t& counter, std::int32_t target) {
-  if (counter != target) ++counter;
+  if (counter < target) ++counter;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/iap_purchases.h"
 
+#include <cstdint>
+
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
@@ -48,7 +50,9 @@ void IAPPurchases::UsePurchasedAutoMerge() {
 
 void IAPPurchases::PurchaseAutoMerges() {
   store::KeyValueStore& kv = *services().store;
-  const std::int32_t count = kv.GetInt(kKey, 0) + 5;
+  const std::int32_t stored = kv.GetInt(kKey, 0);
+  // A stored count near its limit stops there instead of wrapping round.
+  const std::int32_t count = stored <= INT32_MAX - 5 ? stored + 5 : INT32_MAX;
   kv.SetInt(kKey, count);
   Show(count, true);
 }

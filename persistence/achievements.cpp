@@ -87,8 +87,8 @@ void Achievements::Awake() {
   current = this;
   // Every purchase counts toward "buy 50 cats" and the daily "buy 10 cats".
   Subscribe<core::CatBought>([this](const core::CatBought&) {
-    if (buy50Cats != 50) ++buy50Cats;
-    if (buy10Cats != 10) ++buy10Cats;
+    if (buy50Cats < 50) ++buy50Cats;
+    if (buy10Cats < 10) ++buy10Cats;
   });
   // The game controller's rules say which counters a merge advances; auto-merges and drops
   // onto a bed also count for the daily tasks.

@@ -28,6 +28,13 @@ void StateSaving::OnDestroy() {
 void StateSaving::Awake() {
   instance = this;
   current = this;
+  Subscribe<core::BalanceChanged>([this](const core::BalanceChanged&) { changed_ = true; });
+  Subscribe<core::BoardChanged>([this](const core::BoardChanged&) { changed_ = true; });
+  Subscribe<engine::FrameEnding>([this](const engine::FrameEnding&) {
+    if (!changed_) return;
+    changed_ = false;
+    SaveAll();
+  });
   LoadCurrency();
   Invoke(5, [this] { LoadIncomeGeneratedAfterPassedTime(); });
   LoadKennelStates();
@@ -209,8 +216,11 @@ void StateSaving::LoadCatsState() {
   if (board.catalogue().size() == 0) return;
   store::KeyValueStore& kv = *services().store;
   // The scene's starting cats belong to a new game. Once a game has been saved (every save
-  // writes the bed count), the record alone says what lies on the beds.
-  if (kv.HasKey(ACTIVE_KENNELS)) board.RemoveAll();
+  // writes the bed count and the bed records), the record alone says what lies on the beds:
+  // also when the bed count is missing or unreadable but a bed record is there.
+  bool saved = kv.HasKey(ACTIVE_KENNELS);
+  for (const std::string& key : KENNEL_CAT) saved = saved || kv.HasKey(key);
+  if (saved) board.RemoveAll();
   for (std::size_t n = 0; n < KENNEL_CAT.size(); ++n) {
     if (!kv.HasKey(KENNEL_CAT[n])) continue;
     engine::GameObject* bed = board.Bed(n);

@@ -62,4 +62,7 @@ class StateSaving : public engine::BehaviourOf<StateSaving>, public persistence:
 
  private:
   void SaveAll();
+  // The balance, the board or the bed count changed this frame: everything is saved at its
+  // end, so a crash never restores half a frame.
+  bool changed_ = false;
 };

@@ -70,13 +70,19 @@ GameSession::~GameSession() {
 
 void GameSession::Step(double realSeconds) {
   wallClock_.Advance(realSeconds);
-  scene_->Step(realSeconds);
-  // Outside answers arrive between frames: what a frame asked for is answered before the next.
-  ads_->Poll(scene_->clock().realTime());
-  http_->Poll();
-  scene_->ApplyLayouts();  // an answer may have shown objects (the game behind the loading screen)
+  // Outside answers arrive at the end of the frame: what a frame asked for is answered before
+  // the next, and what they change is laid out and saved with the frame.
+  scene_->Step(realSeconds, [this] {
+    ads_->Poll(scene_->clock().realTime());
+    http_->Poll();
+  });
   store_->EndFrame();
   TellSaveProblem();
+}
+
+void GameSession::EndOutsideFrame() {
+  scene_->events().Publish(engine::FrameEnding{});
+  store_->EndFrame();
 }
 
 void GameSession::TellSaveProblem() {

@@ -56,6 +56,9 @@ class GameSession {
 
   // One frame of `realSeconds`; the frame's store writes are handed to the disk after it.
   void Step(double realSeconds);
+  // Something happened between frames (a button pressed by the driver): it ends as a frame
+  // would, so what it changed is saved with no game time passing.
+  void EndOutsideFrame();
   // The application lost or regained the foreground; a pause saves, waits for the disk and answers
   // whether everything is durable (a second pause answers the first one's result).
   store::FlushResult Pause();

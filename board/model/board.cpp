@@ -1,6 +1,7 @@
 #include "board/model/board.h"
 
 #include "board/model/piece.h"
+#include "core/game_events.h"
 #include "platform/engine/scene.h"
 
 namespace board {
@@ -25,10 +26,13 @@ engine::GameObject* Board::FirstFreeBed() const {
   return nullptr;
 }
 
+void Board::Changed() { scene_->events().Publish(core::BoardChanged{}); }
+
 engine::GameObject* Board::OpenNextBed() {
   for (engine::GameObject* bed : grid_->Children())
     if (!IsOpen(*bed)) {
       bed->SetActive(true);
+      Changed();
       return bed;
     }
   return nullptr;
@@ -37,6 +41,7 @@ engine::GameObject* Board::OpenNextBed() {
 void Board::OpenFirst(std::size_t count) {
   const auto beds = grid_->Children();
   for (std::size_t i = 0; i < beds.size() && i < count; ++i) beds[i]->SetActive(true);
+  Changed();
 }
 
 engine::GameObject* Board::CatOn(std::size_t bedIndex) const {
@@ -70,10 +75,32 @@ engine::GameObject& Board::PlaceCopy(const engine::GameObject& source, engine::G
     piece->startPosition = at;
     piece->startScale = cat.localScale;
   }
+  Changed();
   return cat;
 }
 
-void Board::Remove(engine::GameObject& cat) { scene_->Destroy(cat); }
+void Board::MoveTo(engine::GameObject& cat, engine::GameObject& bed) {
+  cat.SetParent(&bed, true);
+  Changed();
+}
+
+void Board::Swap(engine::GameObject& a, engine::GameObject& b) {
+  engine::GameObject* bedOfA = a.parent();
+  engine::GameObject* bedOfB = b.parent();
+  a.SetParent(bedOfB, true);
+  b.SetParent(bedOfA, true);
+  Changed();
+}
+
+void Board::TakeOff(engine::GameObject& cat, engine::GameObject& holder) {
+  cat.SetParent(&holder, true);
+  Changed();
+}
+
+void Board::Remove(engine::GameObject& cat) {
+  scene_->Destroy(cat);
+  Changed();
+}
 
 void Board::RemoveAll() {
   for (engine::GameObject* bed : grid_->Children())

@@ -58,6 +58,12 @@ class Board {
   // The same for a copy of any cat template (a gift from the spawner's own list).
   engine::GameObject& PlaceCopy(const engine::GameObject& source, engine::GameObject& bed,
                                 engine::Vec3 at = {});
+  // Moves a cat onto another bed, from where it stands (it slides home on its own).
+  void MoveTo(engine::GameObject& cat, engine::GameObject& bed);
+  // Two cats trade beds, each from where it stands.
+  void Swap(engine::GameObject& a, engine::GameObject& b);
+  // Takes a cat off the board onto `holder` (the sell zone), from where it stands.
+  void TakeOff(engine::GameObject& cat, engine::GameObject& holder);
   // Takes a cat off the board and destroys it.
   void Remove(engine::GameObject& cat);
   // Takes every cat off every bed (a saved board replaces the scene's starting one).
@@ -71,6 +77,8 @@ class Board {
   std::optional<Pair> FirstEqualPair() const;
 
  private:
+  // Every change is announced (core::BoardChanged), so saving can follow it.
+  void Changed();
   engine::Scene* scene_;
   engine::GameObject* grid_;
   Catalogue catalogue_;

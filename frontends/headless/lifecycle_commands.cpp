@@ -8,8 +8,11 @@ using nlohmann::json;
 void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit) {
   table.Add({"pause", R"({"cmd":"pause"})", "as the application losing the foreground (saves)",
              [&session](const json&) -> json {
-               session.Pause();
-               return {{"ok", true}};
+               // The save is made either way; the reply says whether it reached the disk.
+               const store::FlushResult saved = session.Pause();
+               json reply = {{"ok", true}, {"durable", saved.durable}};
+               if (!saved.durable) reply["error"] = saved.error;
+               return reply;
              }});
   table.Add({"resume", R"({"cmd":"resume"})", "as the application regaining the foreground",
              [&session](const json&) -> json {

@@ -30,6 +30,8 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                engine::Button& button = PressableButton(session, request);
                if (!button.Press())
                  throw DriverError("\"" + button.gameObject()->Path() + "\" cannot be pressed now");
+               // A player's press ends with its frame: what it changed is saved.
+               session.EndOutsideFrame();
                return {{"ok", true}};
              }});
   table.Add({"tap", R"({"cmd":"tap","path":P})", "touches P and lets go a frame later",

@@ -264,7 +264,7 @@ void Scene::FreeDestroyed() {
   graveyard_.clear();
 }
 
-void Scene::Step(double realSeconds) {
+void Scene::Step(double realSeconds, const std::function<void()>& answers) {
   if (!begun_) Begin();
   const double game0 = clock_.time(), real0 = clock_.realTime();
   clock_.Advance(realSeconds);
@@ -274,7 +274,9 @@ void Scene::Step(double realSeconds) {
   RunUpdates();
   scheduler_.Run(game0, clock_.time(), real0, clock_.realTime());
   tweens_.Advance(clock_.deltaTime(), clock_.realDeltaTime());
+  if (answers) answers();
   ApplyLayouts();
+  events_.Publish(FrameEnding{});
   FreeDestroyed();
 }
 

@@ -15,6 +15,10 @@
 
 namespace engine {
 
+// Announced at the end of every frame, after everything of the frame happened (the
+// outside's answers included): what must act on a whole frame's changes (saving) hears it.
+struct FrameEnding {};
+
 // The running game world: the live object tree, the templates it copies from, the clocks,
 // delayed calls, tweens and input. One frame is one call to Step; objects are created and
 // destroyed at once, but destroyed memory is only freed when the frame ends.
@@ -47,8 +51,10 @@ class Scene {
   // the beginning of the first frame.
   void Begin();
   bool begun() const { return begun_; }
-  // One frame of `realSeconds`.
-  void Step(double realSeconds);
+  // One frame of `realSeconds`. `answers` (when given) runs after the frame's tweens and before
+  // its layout: where the outside world answers (downloads, the advertising SDK), so that what
+  // they change is laid out and counted in the same frame.
+  void Step(double realSeconds, const std::function<void()>& answers = {});
   // The application was paused or resumed, or is quitting.
   void ApplicationPause(bool paused);
   void ApplicationQuit();

@@ -53,21 +53,46 @@ TEST_F(BoardRecordTest, ANameOutsideTheCatalogueComesBackAsLevel1) {
   EXPECT_EQ(Names(), expected);
 }
 
-TEST_F(BoardRecordTest, ASoldOrMergedCatsKeyGoesAtTheNextSave) {
+TEST_F(BoardRecordTest, ASoldOrMergedCatsKeyGoesInTheFrameOfTheChange) {
   // Without the Cash features no offer's pop-up stops the sale that follows the merge.
   Load({.beds = 3, .openBeds = 3, .placed = {"1", "1", "2"}, .cashFeatures = false});
   Quit();
   ASSERT_EQ(StoredBeds(), (std::vector<std::string>{"Kennel1Cat", "Kennel2Cat", "Kennel3Cat"}));
 
   Drag(BedPosition(0), BedPosition(1));  // merge
-  Drag(BedPosition(2), kSellZone);
-  Play(0.3);
-  // Until the save the record still names them.
-  EXPECT_EQ(store.GetString("Kennel1Cat"), "1");
-  EXPECT_EQ(store.GetString("Kennel3Cat"), "2");
-  Quit();
-  EXPECT_EQ(StoredBeds(), (std::vector<std::string>{"Kennel2Cat"}));
+  // Saved at the end of the merge's frame, long before the next autosave.
+  EXPECT_EQ(StoredBeds(), (std::vector<std::string>{"Kennel2Cat", "Kennel3Cat"}));
   EXPECT_EQ(store.GetString("Kennel2Cat"), "2");
+  EXPECT_EQ(store.GetString("NumberOfMerges"), "1") << "with the board it counts";
+  Drag(BedPosition(2), kSellZone);
+  // The sold cat left its bed in the frame of the sale (it shrinks away on the sell zone).
+  EXPECT_EQ(StoredBeds(), (std::vector<std::string>{"Kennel2Cat"}));
+}
+
+TEST_F(BoardRecordTest, BedRecordsWithoutABedCountStillReplaceTheStartingCats) {
+  // The bed count missing, or of the wrong type: the records alone say what lies on the beds.
+  for (bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "unreadable bed count" : "no bed count");
+    store = {};
+    if (unreadable) store.SetString(kBedsKey, "nine");
+    store.SetString(BedKey(0), "2");
+    store.SetString(BedKey(2), "1");
+    Load(TwentyFiveBeds());
+    Board expected(25, "");
+    expected[0] = "2";
+    expected[2] = "1";
+    EXPECT_EQ(Names(), expected) << "one cat per bed, the stored ones";
+  }
+}
+
+TEST_F(BoardRecordTest, CountersStoredAtTheirLimitStayThereInsteadOfWrappingRound) {
+  store.SetString("NumberOfMerges", "9223372036854775807");
+  Load({.beds = 3, .placed = {"1", "1"}, .cashFeatures = false});
+  achievements().merge1200Times = INT32_MAX;  // as a foreign store could hold it
+  Drag(BedPosition(0), BedPosition(1));
+  EXPECT_EQ(Names(), (Board{"", "2", ""}));
+  EXPECT_EQ(store.GetString("NumberOfMerges"), "9223372036854775807");
+  EXPECT_EQ(achievements().merge1200Times, INT32_MAX);
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ TEST_F(BoardTest, SellingPaysAThirdOfThePriceRoundedDownThenShrinksAway) {
   } cases[] = {{"1", 33}, {"2", 0}};  // prices 100 and 2
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
+    store = {};  // a new installation: every change is saved at once, so nothing may carry over
     Load({.beds = 3, .placed = {c.level}});
     engine::GameObject* cat = catOn(0);
     Drag(BedPosition(0), kSellZone);

@@ -39,6 +39,7 @@ TEST_F(MergeTest, CountsMergesAndOpensABedPerListedCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    store = {};  // every change is saved at once, so the last case's board must not carry over
     store.SetString("NumberOfMerges", c.storedMerges);
     LoadPair({.beds = 6, .openBeds = 3, .cashFeatures = false, .unlockKennelPoints = c.points});
     const std::int64_t before = game().numberOfMerges;

@@ -36,7 +36,7 @@ TEST_F(BuyingTest, RefusedPurchaseSaysWhyAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    store.DeleteKey("cat0");
+    store = {};  // a new installation: every change is saved at once, so nothing may carry over
     Load(FixtureSpec().Beds(4, 2).Balance(c.balance).Placed(c.placed));
     const int before = catsInPlay();
     Buy("1");
@@ -207,6 +207,15 @@ TEST_F(BuyingTest, VideoRewardForABedOpensOne) {
   Load(FixtureSpec().Beds(5, 3));
   game().PlayRewardedAd(5);
   EXPECT_EQ(openBeds(), 4u);
+}
+
+TEST_F(BuyingTest, APurchaseCountStoredAtItsLimitStaysThereAndThePriceDoesNotRise) {
+  store.SetInt("cat0", INT32_MAX);
+  Load(FixtureSpec().Balance("1000"));
+  Buy("1");
+  EXPECT_EQ(store.GetInt("cat0", 0), INT32_MAX);
+  EXPECT_EQ(game().totalCurrency, 900);
+  EXPECT_EQ(price("1").buyingPrice, "100");
 }
 
 TEST_F(BuyingTest, BedGridTightensFromSixteenOpenBeds) {

@@ -62,7 +62,10 @@ TEST_F(StateSavingTest, ABalanceStoredAsANumberIsKeptAsideWithItsType) {
 
 TEST_F(StateSavingTest, SavesEveryFifteenSecondsOfGameTime) {
   Load(FixtureSpec().Beds(6, 3));
-  game().UpdateCurrency(500);
+  // The balance moved behind the game's back: only the autosave notices it (a change made
+  // through the game is saved at the end of its frame, below).
+  auto sneak = [this](int amount) { game().totalCurrency += amount; };
+  sneak(500);
   PlayUntil(14.9);
   EXPECT_FALSE(store.HasKey(kBalanceKey));
   EXPECT_FALSE(store.HasKey(kBedsKey));
@@ -70,14 +73,14 @@ TEST_F(StateSavingTest, SavesEveryFifteenSecondsOfGameTime) {
   EXPECT_EQ(savedBalance(), "500");
   EXPECT_EQ(store.GetInt(kBedsKey, -1), 3);
 
-  game().UpdateCurrency(500);
+  sneak(500);
   PlayUntil(29.9);
   EXPECT_EQ(savedBalance(), "500");
   PlayUntil(30.05);
   EXPECT_EQ(savedBalance(), "1000");
 
   // A paused clock is no game time.
-  game().UpdateCurrency(1);
+  sneak(1);
   scene->clock().SetTimeScale(0);
   Play(20);
   EXPECT_EQ(savedBalance(), "1000");
@@ -89,13 +92,14 @@ TEST_F(StateSavingTest, SavesEveryFifteenSecondsOfGameTime) {
 TEST_F(StateSavingTest, AfterAStallSavesOnceThenFifteenSecondsFromWhenItRan) {
   Load();
   PlayUntil(10.5);
-  game().UpdateCurrency(1);
+  // Behind the game's back, so only the autosave saves it.
+  game().totalCurrency += 1;
   scene->Step(40);  // one long frame, ending past 50 s
   ASSERT_GT(scene->clock().time(), 50);
   ASSERT_LT(scene->clock().time(), 51);
   EXPECT_EQ(savedBalance(), "1");
 
-  game().UpdateCurrency(1);
+  game().totalCurrency += 1;
   Frames(1);
   EXPECT_EQ(savedBalance(), "1") << "the missed saves are not made up";
   PlayUntil(64.9);

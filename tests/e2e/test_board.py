@@ -63,3 +63,31 @@ class Board(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class CrashAfterAChange(unittest.TestCase):
+    """A crash between a change and the next autosave restores one frame's state."""
+
+    def test_a_kill_right_after_a_merge_a_purchase_and_a_new_bed_keeps_them_all(self):
+        with temp_data_dir() as d:
+            with Game(d) as game:
+                game.ok(cmd="advance", seconds=20)  # the starting cats earn the price of a cat
+                game.ok(cmd="quit")
+                game.wait()
+            with Game(d) as game:
+                game.ok(cmd="drag", **{"from": {"bed": 0}, "to": {"bed": 1}})  # merge
+                game.ok(cmd="click", path="Canvas/BottomBar/QuickBuy/1")  # buy a level-1 cat
+                game.ok(cmd="click", path="Canvas/BottomBar/NewBedButton")
+                game.ok(cmd="click", path="Canvas/Popups/KennelPopUp/WatchButton")  # a bed for a video
+                before = game.state()
+                self.assertLess(before["gameTime"], 15, "well before the first autosave")
+                game.ok(cmd="kill")
+                game.wait()
+            with Game(d) as game:
+                after = game.state()
+                self.assertEqual(cats(after), cats(before))
+                self.assertEqual(after["activeBeds"], before["activeBeds"])
+                self.assertEqual(after["numberOfMerges"], 1)
+                self.assertEqual(after["highestLevel"], 2)
+                # The balance of the last frame before the kill, not of the last autosave.
+                self.assertEqual(after["balance"], before["balance"])

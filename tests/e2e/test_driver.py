@@ -148,7 +148,9 @@ class Persistence(unittest.TestCase):
         with temp_data_dir() as d:
             with Game(d) as game:
                 game.ok(cmd="set", key="HighestLevel", type="int", value=9)
-                game.ok(cmd="pause")
+                reply = game.ok(cmd="pause")
+                self.assertTrue(reply["durable"], reply)
+                self.assertNotIn("error", reply)
                 game.ok(cmd="resume")
                 game.ok(cmd="kill")
                 self.assertEqual(game.wait(), 0)
