@@ -21,15 +21,18 @@ class DriverError(AssertionError):
 class Game:
     """A game process under the driver. Use as a context manager; it quits on exit."""
 
-    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None):
+    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None, stderr=subprocess.PIPE,
+                 prefix=()):
+        """`stderr`: where the game's error output goes (a file keeps a chatty game from filling the
+        pipe); `prefix`: a command the game runs under (e.g. one that drops privileges)."""
         self.data_dir = data_dir
         self.timeout = timeout
         args = [game_binary(), "--headless", "--driver", "--data-dir", str(data_dir), "--seed", str(seed)]
         self.proc = subprocess.Popen(
-            args + list(extra_args),
+            list(prefix) + args + list(extra_args),
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
+            stderr=stderr,
             env=env,
         )
         if reveal:
@@ -81,6 +84,8 @@ class Game:
             self._close_pipes()
 
     def stderr_text(self):
+        if self.proc.stderr is None:
+            return ""
         try:
             return self.proc.stderr.read().decode(errors="replace")
         except Exception:  # the pipe may be closed already
@@ -88,6 +93,8 @@ class Game:
 
     def _close_pipes(self):
         for pipe in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            if pipe is None:
+                continue
             try:
                 pipe.close()
             except Exception:
