@@ -129,6 +129,16 @@ def read_store(data_dir):
             db.close()
 
 
+def read_store_file(path):
+    """The entries of one store file on its own (a backup): key -> (type, value)."""
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    db.text_factory = lambda b: b.decode("utf-8", errors="surrogateescape")
+    try:
+        return {key: (kind, value) for key, kind, value in db.execute("SELECT key, type, value FROM entries")}
+    finally:
+        db.close()
+
+
 def damaged_files(data_dir):
     """Store files the game moved aside as damaged or foreign."""
     return sorted(name for name in os.listdir(data_dir) if ".damaged-" in name)
