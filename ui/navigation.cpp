@@ -176,7 +176,8 @@ void Navigation::Methods(engine::MethodTable& t) {
       {"PowerUpPopUp", &Navigation::PowerUpPopUp},
       {"ClosePowerUpPopUp", &Navigation::ClosePowerUpPopUp},
   };
-  for (auto [name, op] : plain) t.Add(name, [this, op] { (this->*op)(); });
+  // A copy of the binding: clang before 16 cannot capture a structured binding itself.
+  for (auto [name, op] : plain) t.Add(name, [this, op = op] { (this->*op)(); });
   t.Add("OpenURL", [this](const engine::Arg& a) {
     const auto* url = std::get_if<std::string>(&a);
     OpenURL(url ? *url : std::string());
