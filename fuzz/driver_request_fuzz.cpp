@@ -35,13 +35,19 @@ struct Game {
   int requests = 0;
 };
 
-std::filesystem::path DataDir() {
+// The data folder (the tuning sheets' local copies).
+const std::filesystem::path& DataDir() {
   static const std::filesystem::path dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "purrmerge-driver-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return std::filesystem::path(pattern);
   }();
   return dir;
+}
+
+void RemoveDataDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(DataDir(), ignored);
 }
 
 void StartGame(Game& game) {
@@ -88,6 +94,9 @@ bool RunsLong(const json& request) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   spdlog::set_level(spdlog::level::off);
+  // Registered after the folder's path is made, so it runs before that path is destroyed.
+  (void)DataDir();
+  std::atexit(RemoveDataDir);
   return 0;
 }
 

@@ -37,6 +37,7 @@ import datetime
 import json
 import os
 import random
+import shutil
 import signal
 import subprocess
 import sys
@@ -493,10 +494,7 @@ class Worker:
         if self.new_game is None:
             self.new_game = shown
             self.on_disk = shown
-        expected = self.on_disk
-        if shown != expected and self.new_day() and shown == expected._replace(merges=0):
-            expected = shown
-        if shown != expected:
+        if shown != self.on_disk and not (self.new_day() and shown == self.on_disk._replace(merges=0)):
             self.figures.add(restart_differs=1)
             raise Failure(f"the restarted game shows {shown}, the file holds {self.on_disk}")
         moved = sg.damaged_files(self.dir)
@@ -504,7 +502,8 @@ class Worker:
             self.figures.add(moved_aside=1)
             raise Failure(f"the store was moved aside as damaged: {moved}")
         self.state = state
-        self.states = [expected] if expected == shown else [expected, shown]
+        # Until the start's own writes are committed, the file may still hold what it held.
+        self.states = [self.on_disk] if shown == self.on_disk else [self.on_disk, shown]
         self.spans = []
         self.floor = 0
 
@@ -516,7 +515,8 @@ class Worker:
             for moment in self.moments:
                 if moment == "during_startup":
                     self.game.close()
-                    self.reap()
+                    if self.reap() != 0:
+                        raise Failure("the game did not quit cleanly")
                     self.on_disk = sg.progress_of_entries(sg.read_store(self.dir).entries, self.new_game)
                     self.start(reveal=False)
                     self.wait_a_moment(self.rng.uniform(0, 1.2 * self.cost("startup")))
@@ -540,8 +540,6 @@ class Worker:
                 self.game.proc.kill()
         finally:
             if not self.keep_dirs:
-                import shutil
-
                 shutil.rmtree(self.dir, ignore_errors=True)
                 self.stderr_path.unlink(missing_ok=True)
 

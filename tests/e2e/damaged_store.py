@@ -25,7 +25,6 @@ import os
 import random
 import shutil
 import sqlite3
-import stat
 import subprocess
 import sys
 import tempfile
@@ -726,6 +725,8 @@ def full_disk_in_a_namespace(base, work):
     mount.mkdir()
     inner = [sys.executable, os.path.abspath(__file__), "--full-disk-inside", str(mount), "--work", str(work),
              "--base-info", json.dumps(base._asdict(), default=list)]
+    if not shutil.which("unshare"):
+        return None
     probe = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "true"], capture_output=True)
     if probe.returncode != 0:
         return None
@@ -779,15 +780,18 @@ def main():
         print(json.dumps(play_on_a_full_disk(base, args.full_disk_inside, args.work)))
         return 0
     started = time.time()
-    with tempfile.TemporaryDirectory(prefix="purrmerge-damage-") as work:
-        base = build_base(work)
-        figures, problems = run_damaged_keys(base, work, args.every, args.workers, args.seed)
-        file_figures, file_problems = run_file_damage(base, work, args.workers)
-        figures.update(file_figures)
-        figures["problems"] = problems + file_problems
-        figures["seconds"] = round(time.time() - started, 1)
-        print(json.dumps(figures, indent=2))
-        return 1 if figures["problems"] else 0
+    work = tempfile.mkdtemp(prefix="purrmerge-damage-")
+    base = build_base(work)
+    figures, problems = run_damaged_keys(base, work, args.every, args.workers, args.seed)
+    file_figures, file_problems = run_file_damage(base, work, args.workers)
+    figures.update(file_figures)
+    figures["problems"] = problems + file_problems
+    figures["seconds"] = round(time.time() - started, 1)
+    print(json.dumps(figures, indent=2))
+    if figures["problems"]:
+        return 1  # the games with problems stay for a look
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":
