@@ -13,7 +13,9 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   if (def_.memoryStore) {
     store_ = std::make_unique<store::MemoryStore>();
   } else {
-    store_ = std::make_unique<store::SqliteStore>(def_.dataDir);
+    auto sqlite = std::make_unique<store::SqliteStore>(def_.dataDir);
+    sqlite_ = sqlite.get();
+    store_ = std::move(sqlite);
   }
   const engine::SystemWallClock system;
   const std::int64_t now = system.UnixSeconds();
@@ -86,6 +88,13 @@ void GameSession::Resume() {
   paused_ = false;
   scene_->ApplicationPause(false);
   store_->EndFrame();
+}
+
+bool GameSession::SaveStoreNow() {
+  store_->Flush();
+  if (!sqlite_) return true;
+  const store::SqliteStoreStats stats = sqlite_->Stats();
+  return sqlite_->IsPersistent() && stats.committed == stats.handedOver;
 }
 
 void GameSession::Quit() {
