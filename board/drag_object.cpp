@@ -21,7 +21,15 @@ constexpr float kSellSeconds = 0.2f;
 
 }  // namespace
 
-DragObject::~DragObject() = default;
+DragObject::~DragObject() {
+  // A scene torn down while a cat was held (no hooks run then) must not leave the next scene
+  // believing a drag is still on, or no cat could be picked up again.
+  if (!dragged || dragged == this) {
+    dragged = nullptr;
+    enableDrag = false;
+    shootRay = false;
+  }
+}
 
 void DragObject::OnDestroy() {
   // A cat destroyed while held (a merge elsewhere cannot, but a scene change can) frees the drag.

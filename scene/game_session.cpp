@@ -28,7 +28,9 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
     // The store dates its daily backups by the session's clock, read on this thread only.
     store::SqliteStoreOptions options;
     options.unixSeconds = [this] { return wallClock_.UnixSeconds(); };
-    store_ = std::make_unique<store::SqliteStore>(def_.dataDir, options);
+    auto sqlite = std::make_unique<store::SqliteStore>(def_.dataDir, options);
+    sqlite_ = sqlite.get();
+    store_ = std::move(sqlite);
   }
   http_ = std::make_unique<net::CurlHttpClient>();
   engine::SimulatedAdSdkDef ads = def_.ads;
@@ -105,6 +107,12 @@ void GameSession::Resume() {
   paused_ = false;
   scene_->ApplicationPause(false);
   store_->EndFrame();
+}
+
+bool GameSession::SaveStoreNow() {
+  const store::FlushResult saved = store_->Flush();
+  // A store kept in memory has no disk to reach: what it holds is as safe as it gets.
+  return !sqlite_ || saved.durable;
 }
 
 store::FlushResult GameSession::Quit() {

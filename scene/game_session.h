@@ -15,6 +15,10 @@
 #include "platform/sdk/ad_sdk.h"
 #include "platform/store/key_value_store.h"
 
+namespace store {
+class SqliteStore;
+}
+
 namespace scene {
 
 // How to start a game: where its data lives and what it loads.
@@ -66,6 +70,10 @@ class GameSession {
   // Quitting: the quit hooks run and the store is written before returning; answers as Pause does.
   store::FlushResult Quit();
   bool paused() const { return paused_; }
+  // Hands every store write so far to the disk and waits until it is committed, so a kill
+  // right after keeps it. False when the disk refused (the entries stay in memory and saving
+  // is retried) or the store file could not be opened at all; true for a memory-only store.
+  bool SaveStoreNow();
 
   engine::Scene& scene() { return *scene_; }
   store::KeyValueStore& store() { return *store_; }
@@ -73,6 +81,7 @@ class GameSession {
   engine::Audio& audio() { return audio_; }
   engine::ManualWallClock& wallClock() { return wallClock_; }
   engine::SimulatedAdSdk& ads() { return *ads_; }
+  net::HttpClient& http() { return *http_; }
   // Addresses the game asked to open, while no front end opens them for real.
   const engine::RecordingUrlOpener& recordedUrls() const { return recordedUrls_; }
   // A front end that can open addresses (the window) hands its opener over.
@@ -86,6 +95,8 @@ class GameSession {
 
   SessionDef def_;
   std::unique_ptr<store::KeyValueStore> store_;
+  // The same store when it is the SQLite file (null for a memory-only session).
+  store::SqliteStore* sqlite_ = nullptr;
   engine::Audio audio_;
   engine::ManualWallClock wallClock_;
   std::unique_ptr<net::HttpClient> http_;

@@ -13,6 +13,8 @@ namespace {
 
 // Longest single "advance": a week of game play.
 constexpr double kMaxAdvanceSeconds = 7 * 24 * 3600.0;
+// Longest single "settle": an hour of wall time.
+constexpr double kMaxWallSeconds = 3600.0;
 
 }  // namespace
 
@@ -83,6 +85,24 @@ long long KeyFrames(const json& request) {
   if (!f->is_number_integer() || f->get<long long>() < 1 || f->get<long long>() > 100000)
     throw DriverError("\"frames\" must be a whole number from 1 to 100000");
   return f->get<long long>();
+}
+
+double WallSeconds(const json& request) {
+  const json& s = Need(request, "wallSeconds");
+  if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() <= 0 ||
+      s.get<double>() > kMaxWallSeconds)
+    throw DriverError("\"wallSeconds\" must be a number more than 0 and at most 3600");
+  return s.get<double>();
+}
+
+std::optional<engine::StartTime> OptionalStartTime(const json& request, const char* field) {
+  auto it = request.find(field);
+  if (it == request.end()) return std::nullopt;
+  if (!it->is_string()) throw DriverError(std::string("\"") + field + "\" must be a text");
+  std::string error;
+  std::optional<engine::StartTime> start = engine::ParseStartTime(it->get<std::string>(), &error);
+  if (!start) throw DriverError(std::string("\"") + field + "\": " + error);
+  return start;
 }
 
 }  // namespace headless

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/app/start_time.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/ui/widgets.h"
@@ -33,5 +36,10 @@ engine::Button& PressableButton(scene::GameSession& session, const nlohmann::jso
 double AdvanceSeconds(const nlohmann::json& request);
 // The "frames" a key is held: 1 (the default) to 100000.
 long long KeyFrames(const nlohmann::json& request);
+// The "wallSeconds" a settle may take: more than 0, at most an hour.
+double WallSeconds(const nlohmann::json& request);
+// The local date and time in the request's `field` (ISO 8601, see engine::ParseStartTime), or
+// nullopt when the field is absent.
+std::optional<engine::StartTime> OptionalStartTime(const nlohmann::json& request, const char* field);
 
 }  // namespace headless

@@ -1,8 +1,12 @@
 // Commands that run frames on the virtual clock: waiting, pressing, touching, keys.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "frontends/headless/driver_commands.h"
 #include "frontends/headless/request_fields.h"
+#include "frontends/headless/state_report.h"
 
 namespace headless {
 
@@ -13,6 +17,23 @@ namespace {
 void Frames(scene::GameSession& session, int stepsPerSecond, long long count) {
   const double step = 1.0 / stepsPerSecond;
   for (long long i = 0; i < count; ++i) session.Step(step);
+}
+
+// Runs frames no faster than the wall clock while a download or an SDK answer is in flight,
+// for at most `wallSeconds`: a local server answers in real time, however far the virtual
+// clock could run ahead.
+void Settle(scene::GameSession& session, int stepsPerSecond, double wallSeconds) {
+  using Clock = std::chrono::steady_clock;
+  auto wall = [](double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  const double step = 1.0 / stepsPerSecond;
+  const Clock::time_point start = Clock::now(), deadline = start + wall(wallSeconds);
+  for (long long frames = 1; AnythingPending(session) && Clock::now() < deadline; ++frames) {
+    session.Step(step);
+    // A slow frame is not made up for: the game only never runs ahead of the wall clock.
+    std::this_thread::sleep_until(std::min(start + wall(frames * step), deadline));
+  }
 }
 
 }  // namespace
@@ -69,6 +90,14 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                session.scene().input().KeyUp(key);
                frames(1);
                return {{"ok", true}};
+             }});
+  table.Add({"settle", R"({"cmd":"settle","wallSeconds":W})",
+             "runs frames in real time until no download or SDK answer is pending, or W seconds pass",
+             [&session, stepsPerSecond](const json& request) -> json {
+               Settle(session, stepsPerSecond, WallSeconds(request));
+               return {{"ok", true},
+                       {"pending", DescribePending(session)},
+                       {"time", session.scene().clock().realTime()}};
              }});
 }
 

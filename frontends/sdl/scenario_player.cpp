@@ -1,6 +1,7 @@
 #include "frontends/sdl/scenario_player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -64,8 +65,9 @@ ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario s
   // handlers are never run here, since they would step the game outside the window's frames.
   headless::CommandTable driverWays;
   headless::DriverExit unused = headless::DriverExit::None;
+  std::optional<headless::ReloadRequest> unusedReload;
   headless::AddTimeAndInputCommands(driverWays, session_, stepsPerSecond_);
-  headless::AddLifecycleCommands(driverWays, session_, unused);
+  headless::AddLifecycleCommands(driverWays, session_, unused, unusedReload);
   for (const headless::Command* c : driverWays.All()) {
     Handler run = own(c->name);
     if (!run) {
@@ -165,6 +167,30 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     Then(Send({Key(SDL_KEYUP, sym)}, 1));
     return {{"ok", true}};
   });
+  ways.emplace_back("settle", [this](const json& request) -> json {
+    const double wallSeconds = headless::WallSeconds(request);
+    RequireRunning();
+    // The window's steps already keep to the wall clock: they run until nothing is in flight.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(wallSeconds));
+    Phase phase;
+    phase.until = [this, deadline] {
+      return !headless::AnythingPending(session_) || std::chrono::steady_clock::now() >= deadline;
+    };
+    phase.finish = [this](json& reply) {
+      reply["pending"] = headless::DescribePending(session_);
+      reply["time"] = session_.scene().clock().realTime();
+    };
+    Then(std::move(phase));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("reload", [](const json& request) -> json {
+    headless::OptionalStartTime(request, "startTime");
+    throw DriverError(
+        "\"reload\" is not played in the window: the window draws, sounds and hit-tests the one session it "
+        "opened with; reload under the headless driver or --script");
+  });
   ways.emplace_back("state", [this](const json&) -> json {
     Then(OnDrawn([this](json& reply) { reply["state"] = headless::DescribeState(session_); }));
     return {{"ok", true}};
@@ -229,6 +255,7 @@ void ScenarioPlayer::StartPhase() {
   for (SDL_Event& e : phase.events) SDL_PushEvent(&e);
   stepsLeft_ = phase.steps;
   awaitingPaint_ = phase.afterPaint;
+  until_ = phase.until;
 }
 
 void ScenarioPlayer::EndCommand() {
@@ -238,6 +265,7 @@ void ScenarioPlayer::EndCommand() {
   phases_.clear();
   stepsLeft_ = 0;
   awaitingPaint_ = false;
+  until_ = nullptr;
   if (!Ok(reply_)) {
     const std::string usage = commands_.UsageOf(line.request);
     spdlog::error("input script {}: {}{}", scenario_.Where(line), reply_.value("error", std::string()),
@@ -264,7 +292,8 @@ void ScenarioPlayer::BeforeEvents(const Window& window, const std::vector<DrawIt
   items_ = &items;
   for (;;) {
     if (current_) {
-      if (stepsLeft_ > 0 || awaitingPaint_) break;
+      if (stepsLeft_ > 0 || awaitingPaint_ || (until_ && !until_())) break;
+      until_ = nullptr;
       if (phases_.front().finish) phases_.front().finish(reply_);
       phases_.pop_front();
       if (Ok(reply_) && !phases_.empty()) {
@@ -290,6 +319,8 @@ void ScenarioPlayer::BeforeEvents(const Window& window, const std::vector<DrawIt
 
 int ScenarioPlayer::StepBudget(int steps) const {
   if (ended_ && !current_) return steps;
+  // A phase waiting for something takes the frame's steps as they come.
+  if (current_ && until_) return steps;
   // Before the first command starts and between the parts of one, only what it asks for.
   return static_cast<int>(std::min<long long>(steps, stepsLeft_));
 }

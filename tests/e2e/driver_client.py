@@ -21,12 +21,13 @@ class DriverError(AssertionError):
 class Game:
     """A game process under the driver. Use as a context manager; it quits on exit."""
 
-    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None):
+    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None, prefix=()):
+        """`prefix` is a command the game runs under (it is given the game's command line)."""
         self.data_dir = data_dir
         self.timeout = timeout
         args = [game_binary(), "--headless", "--driver", "--data-dir", str(data_dir), "--seed", str(seed)]
         self.proc = subprocess.Popen(
-            args + list(extra_args),
+            list(prefix) + args + list(extra_args),
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,
@@ -73,6 +74,13 @@ class Game:
 
     def state(self):
         return self.ok(cmd="state")["state"]
+
+    def reload(self, reveal=True, **fields):
+        """Ends the session as a crash would and starts a new one; returns the reload's reply."""
+        reply = self.ok(cmd="reload", **fields)
+        if reveal:
+            self.wait_for_game()
+        return reply
 
     def wait(self):
         try:

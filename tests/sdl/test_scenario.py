@@ -136,6 +136,21 @@ class Window(ScenarioTest):
         self.assertEqual([r["ok"] for r in got], [True, False])
         self.assertIn("Canvas/Nowhere", got[1]["error"])
 
+    def test_settle_waits_for_the_sheets_in_the_window_and_reload_is_refused_there(self):
+        script = self.write_script("settle.jsonl", ['{"cmd":"settle","wallSeconds":10}', '{"cmd":"state"}',
+                                                    '{"cmd":"reload"}'])
+        replies = self.path("replies.jsonl")
+        run = self.run_window(script, self.path("data"), replies)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn(f"{script}:3:", run.stderr)
+        with open(replies) as f:
+            settled, state, reload = parse_replies(f.read())
+        self.assertEqual(settled["pending"], {"downloads": [], "sdk": []})
+        self.assertEqual(state["state"]["loading"]["progress"], 5)
+        self.assertFalse(state["state"]["loading"]["shown"])
+        self.assertIs(reload["ok"], False)
+        self.assertIn("window", reload["error"])
+
 
 if __name__ == "__main__":
     unittest.main()
