@@ -28,6 +28,7 @@ void StateSaving::OnDestroy() {
 void StateSaving::Awake() {
   instance = this;
   current = this;
+  RememberLastSave();
   LoadCurrency();
   Invoke(5, [this] { LoadIncomeGeneratedAfterPassedTime(); });
   LoadKennelStates();
@@ -37,6 +38,7 @@ void StateSaving::Awake() {
 }
 
 void StateSaving::Update() {
+  if (offlineWaiting_ && OfflineTuningArrived()) LoadIncomeGeneratedAfterPassedTime();
   const double now = scene().clock().time();
   if (now < nextUpdate) return;
   // From the floor of now: a long stall saves once, not once per missed period.
