@@ -143,4 +143,23 @@ struct PrizeDrawn {
   std::string text;
 };
 
+// The spin button was pressed (its video is asked for half a second later).
+struct SpinPressed {};
+
+// The wheel starts turning after its video.
+struct WheelTurning {};
+
+// The wheel stopped and its result panel shows the prize of `segment`.
+struct SpinResultShown {
+  std::int32_t segment;
+};
+
+// A rewarded video was closed, watched to its end or not. A reward it earned was granted
+// before this is announced.
+struct RewardedVideoClosed {};
+
+// The offline reward was paid with time away and income saved: its pop-up offers three times
+// as much for a video.
+struct IdleMoneyDue {};
+
 }  // namespace core

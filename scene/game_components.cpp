@@ -9,15 +9,18 @@
 #include "core/game_handler.h"
 #include "core/iap_purchases.h"
 #include "persistence/achievements.h"
+#include "persistence/data_master.h"
 #include "persistence/state_saving.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/ui/widget_registry.h"
 #include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
+#include "rewards/spin_reward.h"
 #include "services/adjust.h"
 #include "services/google_admob_controller.h"
 #include "services/log_reward_event.h"
 #include "services/video_overlay.h"
+#include "ui/call_on_enable.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
@@ -50,6 +53,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LogRewardEvent>("LogRewardEvent");
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
+  registry.Register<SpinReward>("SpinReward");
+  registry.Register<DataMaster>("DataMaster");
+  registry.Register<CallOnEnable>("CallOnEnable");
 }
 
 }  // namespace scene

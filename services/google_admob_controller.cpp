@@ -10,6 +10,7 @@
 #include "platform/store/key_value_store.h"
 #include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
+#include "rewards/spin_reward.h"
 #include "services/adjust.h"
 
 GoogleAdMobController* GoogleAdMobController::Instance = nullptr;
@@ -39,6 +40,10 @@ const RewardRow kRewards[] = {
     {6,
      [] {
        if (StateSaving::instance) StateSaving::instance->ClaimIdleMoney();
+     }},
+    {7,
+     [] {
+       if (SpinReward::Instance) SpinReward::Instance->StartSpin();
      }},
     {9, [] { GameHandler::instance->BuyCatWithAd(GameHandler::instance->catToBuy); }},
     {10, [] {}},

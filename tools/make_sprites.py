@@ -389,6 +389,29 @@ def icon(name):
     return svg(128, 128, "\n".join(p))
 
 
+def spin_icon():
+    """The main screen's button of the spin wheel: a wheel of eight coloured wedges under a pointer."""
+    colors = ["#ff6b8b", "#ffd34d", "#7fb7e6", "#58b368"] * 2
+    p = [ellipse(64, 68, 56, 56, "#000000", opacity=0.18)]
+    for k, color in enumerate(colors):
+        a0, a1 = math.radians(k * 45 - 90), math.radians(k * 45 - 45)
+        x0, y0 = 64 + 52 * math.cos(a0), 64 + 52 * math.sin(a0)
+        x1, y1 = 64 + 52 * math.cos(a1), 64 + 52 * math.sin(a1)
+        p.append(path(f"M64,64 L{x0:.1f},{y0:.1f} A52,52 0 0 1 {x1:.1f},{y1:.1f} Z", color, "#ffffff", 3))
+    p += [ellipse(64, 64, 54, 54, "none", OUTLINE, 6), ellipse(64, 64, 12, 12, "#fff7ec", OUTLINE, 5),
+          path("M52,4 L76,4 L64,26 Z", "#ef5b5b", OUTLINE, 4)]
+    return svg(128, 128, "\n".join(p))
+
+
+def spin_segment():
+    """A segment of the spin wheel: white, so the wheel's tint (white or yellow) is its colour."""
+    return svg(200, 200, "\n".join([
+        '<rect x="6" y="12" width="188" height="184" rx="30" fill="#000000" opacity="0.18"/>',
+        '<rect x="4" y="4" width="192" height="186" rx="30" fill="#ffffff" stroke="#c98a5a" stroke-width="7"/>',
+        '<rect x="18" y="18" width="164" height="158" rx="22" fill="none" stroke="#f0e0cc" stroke-width="4"/>']),
+        ' data-slice="40"')
+
+
 def level_badge():
     return svg(64, 64, "\n".join([
         ellipse(32, 34, 28, 28, "#7a3f12", opacity=0.35),
@@ -449,6 +472,8 @@ def sprites():
     out["count_badge"] = svg(64, 64, ellipse(32, 32, 28, 28, "#ef5b5b", "#ffffff", 5))
     out["effect_merge"] = out["fx_sparkle"]
     out["icon_auto_merge"] = icon("icon_auto_merge")
+    out["icon_spin"] = spin_icon()
+    out["spin_segment"] = spin_segment()
     return out
 
 

@@ -59,6 +59,10 @@ void Navigation::Awake() {
   Subscribe<core::RatePromptDue>([this](const core::RatePromptDue&) { RatePopUp(); });
   Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
   Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
+  Subscribe<core::IdleMoneyDue>([this](const core::IdleMoneyDue&) {
+    IdleMoneyPopUp();
+    idleMoneyPopUpOpened = idleMoneyPopUp && idleMoneyPopUp->activeSelf();
+  });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
 }
 
@@ -175,6 +179,8 @@ void Navigation::Methods(engine::MethodTable& t) {
       {"CloseWithdrawPopUp", &Navigation::CloseWithdrawPopUp},
       {"PowerUpPopUp", &Navigation::PowerUpPopUp},
       {"ClosePowerUpPopUp", &Navigation::ClosePowerUpPopUp},
+      {"SpinPopUp", &Navigation::SpinPopUp},
+      {"CloseSpinPopUp", &Navigation::CloseSpinPopUp},
   };
   for (auto [name, op] : plain) t.Add(name, [this, op] { (this->*op)(); });
   t.Add("OpenURL", [this](const engine::Arg& a) {

@@ -84,6 +84,12 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   // Opens only when the daily-rewards calendar lets it.
   void IdleMoneyPopUp();
   void CloseIdleMoneyPopUp();
+  // The offline reward's pop-up opened when its reward was paid (the calendar allowing it).
+  bool idleMoneyPopUpOpened = false;
+  // The spin wheel's window (the game controller's fortuneWindow); the game runs on beneath
+  // it, so the wheel can turn.
+  void SpinPopUp();
+  void CloseSpinPopUp();
   // Announces a bed opened by merges (unless every bed is open already).
   void NewBedPopUp();
   void CloseNewBedPopUp();

@@ -21,6 +21,9 @@ void SoundManager::Awake() {
   on.template operator()<core::NewBedGranted>(&SoundManager::sound4);
   on.template operator()<core::CatMoved>(&SoundManager::sound5);
   on.template operator()<core::CatSold>(&SoundManager::sound9);
+  on.template operator()<core::SpinPressed>(&SoundManager::sound1);
+  on.template operator()<core::WheelTurning>(&SoundManager::lottery);
+  on.template operator()<core::SpinResultShown>(&SoundManager::win);
 }
 
 SoundManager::~SoundManager() {

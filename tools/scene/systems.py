@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress
+from . import popups_progress, popups_spin
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -70,7 +70,8 @@ def systems():
             "autoMergetimerText": "Canvas/PowerUps/AutoMergeCountdown/Text",
             "autoMergeButton": "Canvas/PowerUps/AutoMergeButton",
             "catsList": "@Cats/*",
-            "catsSpawnEffect": "@MergeEffect"}]},
+            "catsSpawnEffect": "@MergeEffect",
+            "fortuneWindow": popups_spin.PAGE}]},
         {"name": "IAPPurchases", "components": [{
             "type": "IAPPurchases", "purchasedMergesTxt": "Canvas/PowerUps/PurchasedMerges/Text"}]},
         {"name": "Achievements", "components": [dict(
@@ -79,4 +80,6 @@ def systems():
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
-        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
+        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
+        {"name": "SpinReward", "components": [popups_spin.spin_reward()]},
+        {"name": "DataMaster", "components": [{"type": "DataMaster"}]}]}
