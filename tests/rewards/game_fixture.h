@@ -3,11 +3,12 @@
 // The shipped game scene in a session of its own, revealed and ready to play, with helpers
 // that press, drag and read the way a player and the driver do.
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
@@ -63,8 +64,10 @@ class GameTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    // Each test its own folder: the tuning loader writes its local copies there.
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("purrmerge-rewards-" + name);
+    // Each test its own folder (the tuning loader writes its local copies there), also beside
+    // the same test of another build running at the same time.
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("purrmerge-rewards-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -148,8 +151,6 @@ class GameTest : public ::testing::Test {
     input.TouchUp();
     Frames(1);
   }
-
-  const std::filesystem::path& dir() const { return dir_; }
 
  private:
   engine::Vec2 ScreenPoint(engine::GameObject& object) {

@@ -4,6 +4,7 @@
 // daily limit must stop offers on a busy day; and the pace is the one docs/economy.md gives.
 #include <map>
 #include <optional>
+#include <ostream>
 
 #include "tests/rewards/game_fixture.h"
 
@@ -21,6 +22,8 @@ struct Pace {
   int daysTo600, daysTo1500;
   bool dailyLimitMet;
 };
+
+void PrintTo(const Pace& pace, std::ostream* os) { *os << pace.mergesPerDay << " merges a day"; }
 
 class ShippedTuning : public GameTest, public ::testing::WithParamInterface<Pace> {
  public:
@@ -166,7 +169,7 @@ TEST_P(ShippedTuning, APlayerPassesSixHundredCashThenClaimsWithVideosUpToTheLast
 INSTANTIATE_TEST_SUITE_P(MergesPerDay, ShippedTuning,
                          ::testing::Values(Pace{200, 13, 60, false}, Pace{300, 11, 51, true}),
                          [](const ::testing::TestParamInfo<Pace>& info) {
-                           return std::to_string(info.param.mergesPerDay);
+                           return "At" + std::to_string(info.param.mergesPerDay);
                          });
 
 }  // namespace
