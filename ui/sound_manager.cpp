@@ -19,6 +19,7 @@ void SoundManager::Awake() {
   on.template operator()<core::MergeMade>(&SoundManager::sound3);
   on.template operator()<core::CatBought>(&SoundManager::sound4);
   on.template operator()<core::NewBedGranted>(&SoundManager::sound4);
+  on.template operator()<core::RewardClaimed>(&SoundManager::sound4);
   on.template operator()<core::CatMoved>(&SoundManager::sound5);
   on.template operator()<core::CatSold>(&SoundManager::sound9);
   on.template operator()<core::SpinPressed>(&SoundManager::sound1);
