@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <optional>
 
 #include <spdlog/spdlog.h>
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", assetsDir, "Assets folder");
   cli.add_option("--settings", settingsFile,
                  "Settings file (TOML); else $PURRMERGE_SETTINGS, else settings.toml in the data folder");
-  cli.add_option("--seed", seed, "Seed of the game's random source");
+  CLI::Option* seedOption =
+      cli.add_option("--seed", seed, "Seed of the game's random source (headless runs default to 1; the window to a new one)");
   cli.add_option("--seconds", seconds, "Game seconds to run headless before quitting")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--steps-per-second", stepsPerSecond, "Fixed steps per game second")
@@ -145,7 +147,8 @@ int main(int argc, char** argv) {
   scene::SessionDef def;
   def.dataDir = data;
   def.assetsDir = app::ResolveAssetsDir(assetsDir, argv[0]);
-  def.seed = seed;
+  // A player's game draws anew each start; runs for tests and bots repeat unless told otherwise.
+  def.seed = windowMode && seedOption->count() == 0 ? std::random_device{}() : seed;
   if (start) {
     def.startUnixSeconds = start->unixSeconds;
     def.utcOffsetSeconds = start->utcOffsetSeconds;

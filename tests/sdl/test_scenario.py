@@ -94,7 +94,7 @@ class Window(ScenarioTest):
         env = dict(os.environ, DISPLAY=self.display, PURRMERGE_INPUT_SCRIPT=script, PURRMERGE_SCRIPT_REPLIES=replies,
                    SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
-        return subprocess.run([BIN, "--data-dir", data], env=env, capture_output=True, text=True, timeout=240)
+        return subprocess.run([BIN, "--data-dir", data, "--seed", "1"], env=env, capture_output=True, text=True, timeout=240)
 
     def test_one_scenario_file_plays_the_same_game_headless_through_the_driver_and_in_the_window(self):
         headless = self.replay(SCENARIO, self.path("replay"))
