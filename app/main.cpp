@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   def.ads.videoSeconds = settings.ads.videoSeconds;
   def.developerKeys = settings.developerKeys;
   def.storeLink = settings.storeLink;
+  def.smtp = settings.smtp;
   scene::GameSession session(def);
   if (!session.ok()) {
     std::cerr << "purrmerge: " << session.error() << "\n";

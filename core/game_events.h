@@ -137,4 +137,25 @@ struct PrizeDrawn {
   std::string text;
 };
 
+// The spin button was pressed.
+struct SpinPressed {};
+
+// The wheel started spinning after its video.
+struct WheelSpinStarted {};
+
+// The spin's result panel was shown.
+struct SpinResultShown {};
+
+// A tap on the gift countdown shortened the wait for the next gift.
+struct GiftWaitShortened {};
+
+// A balloon was touched.
+struct BalloonTouched {};
+
+// The new-cat pop-up was shown.
+struct NewCatShown {};
+
+// The rating window handed the feedback mail over for sending: the feedback form closes.
+struct FeedbackSent {};
+
 }  // namespace core

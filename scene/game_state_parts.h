@@ -8,5 +8,7 @@ namespace scene {
 
 // The parts of the driver's state, one per group of controllers.
 void DescribeRewards(GameSession& session, nlohmann::json& state);
+// The rating window ("rating") and the first-run tutorial ("tutorial").
+void DescribeRatingAndTutorial(GameSession& session, nlohmann::json& state);
 
 }  // namespace scene

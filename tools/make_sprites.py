@@ -389,6 +389,18 @@ def icon(name):
     return svg(128, 128, "\n".join(p))
 
 
+def rating_star(lit):
+    """A rating star: an empty outline to tap, and the gold star drawn over it when lit."""
+    points = star_points(64, 68, 58, 25)
+    if not lit:
+        return svg(128, 128, "\n".join([
+            f'<polygon points="{points}" fill="#f3e3d0" stroke="#c9a27f" stroke-width="6" stroke-linejoin="round"/>']))
+    return svg(128, 128, "\n".join([
+        f'<polygon points="{star_points(64, 72, 58, 25)}" fill="#c9931a" opacity="0.5"/>',
+        f'<polygon points="{points}" fill="#ffd34d" stroke="#c9931a" stroke-width="6" stroke-linejoin="round"/>',
+        f'<polygon points="{star_points(52, 52, 14, 6, 4, 0)}" fill="#ffffff" opacity="0.8"/>']))
+
+
 def level_badge():
     return svg(64, 64, "\n".join([
         ellipse(32, 34, 28, 28, "#7a3f12", opacity=0.35),
@@ -449,6 +461,8 @@ def sprites():
     out["count_badge"] = svg(64, 64, ellipse(32, 32, 28, 28, "#ef5b5b", "#ffffff", 5))
     out["effect_merge"] = out["fx_sparkle"]
     out["icon_auto_merge"] = icon("icon_auto_merge")
+    out["star_off"] = rating_star(False)
+    out["star_on"] = rating_star(True)
     return out
 
 

@@ -60,6 +60,8 @@ void Navigation::Awake() {
   Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
   Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
+  // The rating window handed its mail over: the feedback form closes.
+  Subscribe<core::FeedbackSent>([this](const core::FeedbackSent&) { CloseFeedbackPopUp(); });
 }
 
 void Navigation::Start() {

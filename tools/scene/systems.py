@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress
+from . import popups_progress, popups_rating, tutorial
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -22,6 +22,7 @@ def systems():
             "fader": "Canvas/Popups/Fader",
             "shopPopUp": "Canvas/Popups/ShopPopUp",
             "settingsPopup": "Canvas/Popups/SettingsPopUp",
+            "feedbackPopup": f"{popups_rating.WINDOW}/FeedbackPopUp",
             "kennelPopUp": "Canvas/Popups/KennelPopUp",
             "newBedPopUp": "Canvas/Popups/NewBedPopUp",
             "autoMergePopUp": "Canvas/Popups/AutoMergePopUp",
@@ -79,4 +80,6 @@ def systems():
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
-        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
+        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
+        {"name": "GameManager", "components": [{"type": "GameManager", "rateGame": popups_rating.WINDOW}]},
+        tutorial.tutorial_controller()]}
