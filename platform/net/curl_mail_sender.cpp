@@ -1,6 +1,7 @@
 #include "platform/net/curl_mail_sender.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -71,6 +72,8 @@ struct CurlMailSender::Impl {
   Options options;
   mutable std::mutex mutex;
   std::condition_variable wake;
+  // Told whenever a send ends, for the grace at shutdown.
+  std::condition_variable idle;
   std::deque<Job> queue;
   bool sending = false;
   std::atomic<bool> stop{false};
@@ -94,8 +97,11 @@ struct CurlMailSender::Impl {
       }
       const MailResult result = Send(job);
       if (job.done) job.done(result);
-      std::lock_guard lock(mutex);
-      sending = false;
+      {
+        std::lock_guard lock(mutex);
+        sending = false;
+      }
+      idle.notify_all();
     }
     std::deque<Job> left;
     {
@@ -198,7 +204,9 @@ CurlMailSender::CurlMailSender(Options options) : impl_(std::make_unique<Impl>()
 
 CurlMailSender::~CurlMailSender() {
   {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->mutex);
+    impl_->idle.wait_for(lock, std::chrono::milliseconds(impl_->options.shutdownGraceMs),
+                         [this] { return impl_->queue.empty() && !impl_->sending; });
     impl_->stop = true;
   }
   impl_->wake.notify_all();

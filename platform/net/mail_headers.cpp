@@ -8,8 +8,9 @@
 namespace net {
 namespace {
 
-// An encoded word is at most 75 characters: "=?UTF-8?Q?" and "?=" leave 63 for the text.
-constexpr std::size_t kEncodedTextMost = 63;
+// A line holding encoded words is at most 76 characters: with "=?UTF-8?Q?", "?=" and a
+// header name such as "Subject: " before the first word, 52 characters are left for the text.
+constexpr std::size_t kEncodedTextMost = 52;
 // Longer plain texts are encoded (and so folded) too, to keep every line short.
 constexpr std::size_t kPlainNameMost = 60;
 constexpr std::size_t kPlainSubjectMost = 900;
@@ -112,7 +113,9 @@ std::optional<std::vector<std::string>> MailHeaders(const MailMessage& m, const 
   std::string from = m.fromAddress;
   if (!m.fromName.empty()) {
     const bool plain = PrintableAscii(m.fromName) && m.fromName.size() <= kPlainNameMost;
-    from = (plain ? QuotedString(m.fromName) : EncodedWords(m.fromName)) + " <" + m.fromAddress + ">";
+    // After encoded words the address goes on a line of its own, which keeps lines short.
+    from = plain ? QuotedString(m.fromName) + " <" + m.fromAddress + ">"
+                 : EncodedWords(m.fromName) + "\r\n <" + m.fromAddress + ">";
   }
   const bool plainSubject = PrintableAscii(m.subject) && m.subject.size() <= kPlainSubjectMost;
   return std::vector<std::string>{"From: " + from, "To: " + m.toAddress,

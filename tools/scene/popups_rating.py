@@ -83,10 +83,10 @@ def feedback_form():
     return panel("FeedbackPopUp", size, [
         text("Title", "Tell us more", [0, 340], [740, 100], 64),
         text("Body", "What would make the game better for you?", [0, 235], [740, 100], 42),
-        caption("MailLabel", "Your e-mail", [-200, 140]),
+        caption("MailLabel", "Your e-mail", [-200, 155]),
         field("UserMail", [0, 70], "name@example.com", 100),
-        caption("MessageLabel", "Your message", [-200, -25]),
-        field("UserMessage", [0, -95], "Write here", 500),
+        caption("MessageLabel", "Your message", [-200, -10]),
+        field("UserMessage", [0, -105], "Write here", 500),
         label_button("SendButton", [0, -290], [420, 140], "button_buy", [rate_call("SendMail")], "Send"),
         corner_close(size, [call(NAV, "Navigation", "CloseFeedbackPopUp"), rate_call("CloseWindow", True)])])
 
