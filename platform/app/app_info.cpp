@@ -1,6 +1,5 @@
 #include "platform/app/app_info.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
