@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", assetsDir, "Assets folder");
   cli.add_option("--settings", settingsFile,
                  "Settings file (TOML); else $PURRMERGE_SETTINGS, else settings.toml in the data folder");
-  CLI::Option* seedOption =
-      cli.add_option("--seed", seed, "Seed of the game's random source (headless runs default to 1; the window to a new one)");
+  CLI::Option* seedOption = cli.add_option(
+      "--seed", seed,
+      "Seed of the game's random source (headless runs default to 1; the window to a new one)");
   cli.add_option("--seconds", seconds, "Game seconds to run headless before quitting")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--steps-per-second", stepsPerSecond, "Fixed steps per game second")
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
   def.ads.videoSeconds = settings.ads.videoSeconds;
   def.developerKeys = settings.developerKeys;
   def.storeLink = settings.storeLink;
+  def.smtp = settings.smtp;
   auto owned = std::make_unique<scene::GameSession>(def);
   if (!owned->ok()) {
     std::cerr << "purrmerge: " << owned->error() << "\n";

@@ -162,4 +162,16 @@ struct RewardedVideoClosed {};
 // as much for a video.
 struct IdleMoneyDue {};
 
+// A tap on the gift countdown shortened the wait for the next gift.
+struct GiftWaitShortened {};
+
+// A balloon was touched.
+struct BalloonTouched {};
+
+// The new-cat pop-up was shown.
+struct NewCatShown {};
+
+// The rating window handed the feedback mail over for sending: the feedback form closes.
+struct FeedbackSent {};
+
 }  // namespace core

@@ -17,13 +17,17 @@
 #include "rewards/shop_cats.h"
 #include "rewards/spin_reward.h"
 #include "services/adjust.h"
+#include "services/game_manager.h"
 #include "services/google_admob_controller.h"
 #include "services/log_reward_event.h"
+#include "services/rate_game.h"
 #include "services/video_overlay.h"
 #include "ui/call_on_enable.h"
+#include "ui/disable_interactability.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
+#include "ui/tutorial.h"
 #include "ui/video_prompt.h"
 
 namespace scene {
@@ -56,6 +60,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SpinReward>("SpinReward");
   registry.Register<DataMaster>("DataMaster");
   registry.Register<CallOnEnable>("CallOnEnable");
+  registry.Register<GameManager>("GameManager");
+  registry.Register<RateGame>("RateGame");
+  registry.Register<Tutorial>("Tutorial");
+  registry.Register<DisableInteractability>("DisableInteractability");
 }
 
 }  // namespace scene

@@ -12,7 +12,9 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_client.h"
+#include "platform/net/mail_sender.h"
 #include "platform/sdk/ad_sdk.h"
+#include "platform/sdk/analytics_sink.h"
 #include "platform/store/key_value_store.h"
 
 namespace store {
@@ -45,6 +47,10 @@ struct SessionDef {
   bool developerKeys = true;
   // The store page the game links to.
   std::string storeLink;
+  // The mail server the feedback goes out through; an empty host means none.
+  app::SmtpSettings smtp;
+  // Sends the mail instead of the session's own SMTP sender (tests); not owned.
+  net::MailSender* mail = nullptr;
 };
 
 // One running game: its services, its store and its scene. Front ends drive it frame by
@@ -84,6 +90,8 @@ class GameSession {
   net::HttpClient& http() { return *http_; }
   // Addresses the game asked to open, while no front end opens them for real.
   const engine::RecordingUrlOpener& recordedUrls() const { return recordedUrls_; }
+  // The file the analytics events are appended to (in the data folder).
+  std::filesystem::path analyticsFile() const { return def_.dataDir / "analytics.jsonl"; }
   // A front end that can open addresses (the window) hands its opener over.
   void SetUrlOpener(engine::UrlOpener* opener) { services_.urls = opener ? opener : &recordedUrls_; }
   const nlohmann::json& automation() const { return automation_; }
@@ -101,6 +109,8 @@ class GameSession {
   engine::ManualWallClock wallClock_;
   std::unique_ptr<net::HttpClient> http_;
   std::unique_ptr<engine::SimulatedAdSdk> ads_;
+  std::unique_ptr<net::MailSender> mail_;
+  std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
   engine::RecordingUrlOpener recordedUrls_;
   engine::Services services_;
   engine::ComponentRegistry registry_;

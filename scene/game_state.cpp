@@ -121,6 +121,7 @@ void DescribeGame(GameSession& session, json& state) {
   }
   DescribeRewards(session, state);
   DescribeSpin(session, state);
+  DescribeRatingAndTutorial(session, state);
 }
 
 }  // namespace scene

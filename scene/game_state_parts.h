@@ -10,5 +10,7 @@ namespace scene {
 void DescribeRewards(GameSession& session, nlohmann::json& state);
 // The spin wheel and the offline reward.
 void DescribeSpin(GameSession& session, nlohmann::json& state);
+// The rating window ("rating") and the first-run tutorial ("tutorial").
+void DescribeRatingAndTutorial(GameSession& session, nlohmann::json& state);
 
 }  // namespace scene

@@ -410,6 +410,16 @@ def spin_segment():
         '<rect x="4" y="4" width="192" height="186" rx="30" fill="#ffffff" stroke="#c98a5a" stroke-width="7"/>',
         '<rect x="18" y="18" width="164" height="158" rx="22" fill="none" stroke="#f0e0cc" stroke-width="4"/>']),
         ' data-slice="40"')
+def rating_star(lit):
+    """A rating star: an empty outline to tap, and the gold star drawn over it when lit."""
+    points = star_points(64, 68, 58, 25)
+    if not lit:
+        return svg(128, 128, "\n".join([
+            f'<polygon points="{points}" fill="#f3e3d0" stroke="#c9a27f" stroke-width="6" stroke-linejoin="round"/>']))
+    return svg(128, 128, "\n".join([
+        f'<polygon points="{star_points(64, 72, 58, 25)}" fill="#c9931a" opacity="0.5"/>',
+        f'<polygon points="{points}" fill="#ffd34d" stroke="#c9931a" stroke-width="6" stroke-linejoin="round"/>',
+        f'<polygon points="{star_points(52, 52, 14, 6, 4, 0)}" fill="#ffffff" opacity="0.8"/>']))
 
 
 def level_badge():
@@ -474,6 +484,8 @@ def sprites():
     out["icon_auto_merge"] = icon("icon_auto_merge")
     out["icon_spin"] = spin_icon()
     out["spin_segment"] = spin_segment()
+    out["star_off"] = rating_star(False)
+    out["star_on"] = rating_star(True)
     return out
 
 

@@ -64,6 +64,8 @@ void Navigation::Awake() {
     idleMoneyPopUpOpened = idleMoneyPopUp && idleMoneyPopUp->activeSelf();
   });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
+  // The rating window handed its mail over: the feedback form closes.
+  Subscribe<core::FeedbackSent>([this](const core::FeedbackSent&) { CloseFeedbackPopUp(); });
 }
 
 void Navigation::Start() {

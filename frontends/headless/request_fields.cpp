@@ -71,6 +71,22 @@ engine::Button& PressableButton(scene::GameSession& session, const json& request
   return *button;
 }
 
+engine::InputField& EditableField(scene::GameSession& session, const json& request) {
+  engine::GameObject& object = ObjectAt(session, request, "path");
+  auto* field = object.GetComponent<engine::InputField>();
+  if (!field) throw DriverError("\"" + object.Path() + "\" is not an input field");
+  if (!object.activeInHierarchy() || !field->enabled || !field->interactable)
+    throw DriverError("\"" + object.Path() + "\" cannot be edited now");
+  return *field;
+}
+
+std::string TypedText(const json& request) {
+  std::string text = NeedString(request, "text");
+  // The window hands typed text on as C strings: a NUL would end it there.
+  if (text.find('\0') != std::string::npos) throw DriverError("\"text\" must not hold a NUL character");
+  return text;
+}
+
 double AdvanceSeconds(const json& request) {
   const json& s = Need(request, "seconds");
   if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() < 0 ||

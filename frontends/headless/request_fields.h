@@ -32,6 +32,10 @@ engine::Vec2 ScreenPointOf(scene::GameSession& session, engine::GameObject& obje
 
 // The button at the request's "path" that a press would reach now.
 engine::Button& PressableButton(scene::GameSession& session, const nlohmann::json& request);
+// The input field at the request's "path" that the player could type into now.
+engine::InputField& EditableField(scene::GameSession& session, const nlohmann::json& request);
+// The "text" to type.
+std::string TypedText(const nlohmann::json& request);
 // The "seconds" of an advance: 0 to a week.
 double AdvanceSeconds(const nlohmann::json& request);
 // The "frames" a key is held: 1 (the default) to 100000.

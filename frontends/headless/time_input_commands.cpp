@@ -81,6 +81,14 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                frames(1);
                return {{"ok", true}};
              }});
+  table.Add({"type", R"({"cmd":"type","path":P,"text":T})", "types T at the end of the input field at P",
+             [&session](const json& request) -> json {
+               engine::InputField& field = EditableField(session, request);
+               const std::string text = TypedText(request);
+               field.Type(text);
+               field.EndEdit();
+               return {{"ok", true}, {"text", field.text()}};
+             }});
   table.Add({"key", R"({"cmd":"key","key":K,"frames":N})", "holds key K for N frames",
              [&session, frames](const json& request) -> json {
                const std::string key = NeedString(request, "key");

@@ -157,6 +157,40 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     Then(Send({Mouse(SDL_MOUSEBUTTONUP, end)}, 1));
     return {{"ok", true}};
   });
+  ways.emplace_back("type", [this](const json& request) -> json {
+    engine::InputField& field = headless::EditableField(session_, request);
+    const std::string text = headless::TypedText(request);
+    RequireRunning();
+    const engine::GameObject* object = field.gameObject();
+    const DrawItem* drawn = DrawnButton(*items_, object);
+    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
+    const engine::Vec2 p = drawn->box.Center();
+    const DrawItem* top = WidgetAt(*items_, p);
+    if (!top || top->object != object)
+      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
+                        "\"");
+    // A click gives the field the focus, the text arrives as the keyboard's text input (in
+    // pieces that fit one event, never splitting a character), and Return ends the edit.
+    std::vector<SDL_Event> events = {Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)};
+    constexpr std::size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t n = std::min(kPiece, text.size() - at);
+      while (n > 1 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+      SDL_Event e = Plain(SDL_TEXTINPUT);
+      e.text.windowID = SDL_GetWindowID(window_->window());
+      text.copy(e.text.text, n, at);
+      e.text.text[n] = '\0';
+      events.push_back(e);
+      at += n;
+    }
+    events.push_back(Key(SDL_KEYDOWN, SDLK_RETURN));
+    events.push_back(Key(SDL_KEYUP, SDLK_RETURN));
+    Then(Send(std::move(events), 0));
+    Then(Wait(0, [&field, h = object->handle()](json& reply) {
+      if (h.get()) reply["text"] = field.text();
+    }));
+    return {{"ok", true}};
+  });
   ways.emplace_back("key", [this](const json& request) -> json {
     const std::string key = headless::NeedString(request, "key");
     const long long frames = headless::KeyFrames(request);

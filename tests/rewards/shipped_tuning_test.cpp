@@ -12,6 +12,7 @@ namespace rewards_testing {
 namespace {
 
 constexpr const char* kOfferPopUp = "Canvas/Popups/CashRewardPopUp";
+constexpr const char* kRatingPanel = "Canvas/Popups/RateWindow/MainPanel";
 // The highest Cash bracket of the shipped sheets: above it no offer is made.
 constexpr float kLastBracket = 1500;
 
@@ -32,8 +33,10 @@ class ShippedTuning : public GameTest, public ::testing::WithParamInterface<Pace
     int offers = 0, claims = 0, videoClaims = 0, mergesWithoutOffer = 0;
   };
 
-  // Claims the Cash offer on show; closes every other pop-up.
+  // Claims the Cash offer on show; closes every other pop-up, and puts off the rating window
+  // that a third start of the game brings.
   void AnswerPopUps(Day& day) {
+    if (Shown(kRatingPanel)) ASSERT_TRUE(Click(std::string(kRatingPanel) + "/Card/LaterButton"));
     for (engine::GameObject* popUp : nav().popUps) {
       if (!popUp->activeSelf()) continue;
       if (popUp->Path() == kOfferPopUp) {

@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress, popups_spin
+from . import popups_progress, popups_rating, popups_spin, tutorial
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -22,6 +22,7 @@ def systems():
             "fader": "Canvas/Popups/Fader",
             "shopPopUp": "Canvas/Popups/ShopPopUp",
             "settingsPopup": "Canvas/Popups/SettingsPopUp",
+            "feedbackPopup": f"{popups_rating.WINDOW}/FeedbackPopUp",
             "kennelPopUp": "Canvas/Popups/KennelPopUp",
             "newBedPopUp": "Canvas/Popups/NewBedPopUp",
             "autoMergePopUp": "Canvas/Popups/AutoMergePopUp",
@@ -82,4 +83,6 @@ def systems():
             **key_names())]},
         {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
         {"name": "SpinReward", "components": [popups_spin.spin_reward()]},
-        {"name": "DataMaster", "components": [{"type": "DataMaster"}]}]}
+        {"name": "DataMaster", "components": [{"type": "DataMaster"}]},
+        {"name": "GameManager", "components": [{"type": "GameManager", "rateGame": popups_rating.WINDOW}]},
+        tutorial.tutorial_controller()]}
