@@ -12,6 +12,7 @@ Driver::Driver(scene::GameSession& session, int stepsPerSecond) : session_(sessi
   AddStoreCommands(commands_, session_);
   AddInspectionCommands(commands_, session_, screenshotter_);
   AddLifecycleCommands(commands_, session_, exit_);
+  AddTextCommands(commands_, session_);
 }
 
 json Driver::Answer(const json& request, DriverExit& exit) {

@@ -30,5 +30,7 @@ void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
                            const Screenshotter& screenshotter);
 // pause, resume, quit, kill: the application's lifecycle; quit and kill set `exit`.
 void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit);
+// type: text entered into an input field as a player's typing enters it.
+void AddTextCommands(CommandTable& table, scene::GameSession& session);
 
 }  // namespace headless

@@ -4,6 +4,7 @@
 
 #include "frontends/headless/command_table.h"
 #include "platform/engine/physics2d.h"
+#include "platform/engine/utf8.h"
 
 namespace headless {
 
@@ -83,6 +84,32 @@ long long KeyFrames(const json& request) {
   if (!f->is_number_integer() || f->get<long long>() < 1 || f->get<long long>() > 100000)
     throw DriverError("\"frames\" must be a whole number from 1 to 100000");
   return f->get<long long>();
+}
+
+engine::InputField& TypableField(scene::GameSession& session, const json& request) {
+  engine::GameObject& object = ObjectAt(session, request, "path");
+  auto* field = object.GetComponent<engine::InputField>();
+  if (!field) throw DriverError("\"" + object.Path() + "\" is not an input field");
+  bool typable = field->interactable && field->enabled && object.activeInHierarchy();
+  for (engine::GameObject* a = &object; a; a = a->parent())
+    if (auto* g = a->GetComponent<engine::CanvasGroup>(); g && g->enabled && !g->interactable)
+      typable = false;
+  if (!typable) throw DriverError("\"" + object.Path() + "\" cannot be typed into now");
+  return *field;
+}
+
+std::vector<std::string> TypedCharacters(const json& request) {
+  const std::string text = NeedString(request, "text");
+  std::vector<std::string> characters;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = engine::Utf8PrefixBytes(std::string_view(text).substr(at), 1);
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x20 || lead == 0x7F)
+      throw DriverError("\"text\" holds a control character; send keys such as Backspace with \"key\"");
+    characters.push_back(text.substr(at, length));
+    at += length;
+  }
+  return characters;
 }
 
 }  // namespace headless

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
@@ -33,5 +36,12 @@ engine::Button& PressableButton(scene::GameSession& session, const nlohmann::jso
 double AdvanceSeconds(const nlohmann::json& request);
 // The "frames" a key is held: 1 (the default) to 100000.
 long long KeyFrames(const nlohmann::json& request);
+
+// The input field at the request's "path" that a player could type into now: shown, enabled
+// and interactable.
+engine::InputField& TypableField(scene::GameSession& session, const nlohmann::json& request);
+// The request's "text" to type, cut into characters (one UTF-8 code point each) as the keys
+// of a player's typing would send them; control characters are refused (they are keys).
+std::vector<std::string> TypedCharacters(const nlohmann::json& request);
 
 }  // namespace headless

@@ -66,6 +66,7 @@ ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario s
   headless::DriverExit unused = headless::DriverExit::None;
   headless::AddTimeAndInputCommands(driverWays, session_, stepsPerSecond_);
   headless::AddLifecycleCommands(driverWays, session_, unused);
+  headless::AddTextCommands(driverWays, session_);
   for (const headless::Command* c : driverWays.All()) {
     Handler run = own(c->name);
     if (!run) {
@@ -163,6 +164,38 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     RequireRunning();
     Then(Send({Key(SDL_KEYDOWN, sym)}, frames));
     Then(Send({Key(SDL_KEYUP, sym)}, 1));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("type", [this](const json& request) -> json {
+    engine::InputField& field = headless::TypableField(session_, request);
+    const std::vector<std::string> characters = headless::TypedCharacters(request);
+    RequireRunning();
+    const engine::GameObject* object = field.gameObject();
+    const DrawItem* drawn = nullptr;
+    for (const DrawItem& item : *items_)
+      if (item.object == object && item.kind == ItemKind::InputField) drawn = &item;
+    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
+    const engine::Vec2 p = drawn->box.Center();
+    const DrawItem* top = WidgetAt(*items_, p);
+    if (!top || top->object != object)
+      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
+                        "\"");
+    // A press on the field gives it the focus; the window then turns text input on, and the
+    // characters come as the text-input events of the keys typed.
+    Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)}, 0));
+    std::vector<SDL_Event> typed;
+    for (const std::string& c : characters) {
+      SDL_Event e = Plain(SDL_TEXTINPUT);
+      e.text.windowID = SDL_GetWindowID(window_->window());
+      c.copy(e.text.text, sizeof e.text.text - 1);
+      typed.push_back(e);
+    }
+    Phase typing = Send(std::move(typed), 0);
+    typing.finish = [handle = object->handle()](json& reply) {
+      const engine::GameObject* o = handle.get();
+      if (auto* f = o ? o->GetComponent<engine::InputField>() : nullptr) reply["text"] = f->text();
+    };
+    Then(std::move(typing));
     return {{"ok", true}};
   });
   ways.emplace_back("state", [this](const json&) -> json {
