@@ -137,4 +137,7 @@ struct PrizeDrawn {
   std::string text;
 };
 
+// An account was bound: the withdraw pop-up opens (without the binding form over it).
+struct WithdrawPopUpDue {};
+
 }  // namespace core

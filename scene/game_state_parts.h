@@ -8,5 +8,6 @@ namespace scene {
 
 // The parts of the driver's state, one per group of controllers.
 void DescribeRewards(GameSession& session, nlohmann::json& state);
+void DescribeCashout(GameSession& session, nlohmann::json& state);
 
 }  // namespace scene

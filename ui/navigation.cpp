@@ -60,6 +60,7 @@ void Navigation::Awake() {
   Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
   Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
+  Subscribe<core::WithdrawPopUpDue>([this](const core::WithdrawPopUpDue&) { WithdrawPopUp(); });
 }
 
 void Navigation::Start() {

@@ -1,7 +1,7 @@
 """The game screen: the bars, the board, the pop-ups, the message and the video overlay.
 Each area is a module of its own."""
 
-from . import bottom_bar, popups_basic, popups_cash, popups_power, popups_progress
+from . import bottom_bar, popups_basic, popups_cash, popups_power, popups_progress, popups_withdraw
 from .board import board
 from .power_ups import power_ups
 from .top_bar import top_bar
@@ -20,7 +20,7 @@ def popups():
         popups_power.double_money(),
         popups_power.idle_money(),
         popups_cash.new_cat(),
-        popups_power.power_up_parent()]
+        popups_power.power_up_parent()] + popups_withdraw.popups()
 
 
 def canvas():
@@ -30,6 +30,7 @@ def canvas():
          "components": [{"type": "Image", "sprite": "background", "color": "#fbe7c6"}]},
         top_bar(),
         power_ups(),
+        popups_withdraw.ticker(),
         board(),
         bottom_bar.bottom_bar(),
         bottom_bar.sell_zone(),

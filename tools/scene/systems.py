@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress
+from . import popups_progress, popups_withdraw
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -34,6 +34,8 @@ def systems():
             "newCatPopUp": f"{PANEL}/NewCatPopUp",
             "powerUpParent": f"{PANEL}/PowerUpParent",
             "powerUpPopUps": [f"{PANEL}/PowerUpParent/{n}" for n in ("Boost", "CrazyMode", "CatShower", "Prize")],
+            "withdrawPopup": popups_withdraw.WITHDRAW,
+            "bindPopup": popups_withdraw.BIND,
             "iphoneIcon": "icon_phone",
             "airpodsIcon": "icon_earbuds",
             "daily": "Systems/DailyRewards",
@@ -53,6 +55,7 @@ def systems():
             "levelUpRewardRanges": [0, 0] * 5,
             "cashTxt1": "Canvas/TopBar/Cash/Text",
             "cashTxt2": f"{PANEL}/CashRewardPopUp/Balance",
+            "cashTxt3": popups_withdraw.CASH_BALANCE,
             "cashTxt4": f"{PANEL}/NewCatPopUp/Balance",
             "cashTxt5": f"{PANEL}/NewCatPopUp/CashOffer/Amount",
             "cashTxt6": f"{PANEL}/CashRewardPopUp/Amount",
@@ -79,4 +82,5 @@ def systems():
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
-        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
+        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
+        popups_withdraw.systems()]}
