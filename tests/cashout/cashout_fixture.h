@@ -31,7 +31,7 @@ inline constexpr const char* kPage = "Canvas/Withdraw/Page";
 inline constexpr const char* kBind = "Canvas/Bind";
 
 // What the scene holds: the cards' goals and the announcement line's pauses.
-struct SceneSpec {
+struct SceneShape {
   std::vector<std::pair<int, int>> goals = {{100, 0}, {200, 100}, {300, 300}};
   int minTime = 2, maxTime = 3;
 };
@@ -75,10 +75,10 @@ inline json Card(std::size_t i, int highest, int subtract) {
           {"children", {Label("Status"), Label("Progress"), Bar("Bar", 1), Bar("OrderBar", 100), timeline}}};
 }
 
-inline json SceneJson(const SceneSpec& spec) {
+inline json SceneJson(const SceneShape& shape) {
   json cards = json::array(), cardPaths = json::array();
-  for (std::size_t i = 0; i < spec.goals.size(); ++i) {
-    cards.push_back(Card(i, spec.goals[i].first, spec.goals[i].second));
+  for (std::size_t i = 0; i < shape.goals.size(); ++i) {
+    cards.push_back(Card(i, shape.goals[i].first, shape.goals[i].second));
     cardPaths.push_back(std::string(kPage) + "/Card" + std::to_string(i));
   }
   json amounts = json::array(), amountPaths = json::array();
@@ -155,8 +155,8 @@ inline json SceneJson(const SceneSpec& spec) {
              {{{"type", "CanvasGroup"}, {"alpha", 0}},
               {{"type", "Announcement"},
                {"txt", "Canvas/Ticker/Text"},
-               {"minTime", spec.minTime},
-               {"maxTime", spec.maxTime}}}},
+               {"minTime", shape.minTime},
+               {"maxTime", shape.maxTime}}}},
             {"children",
              {{{"name", "Text"}, {"position", {1100, 0}}, {"components", {{{"type", "Text"}}}}}}}},
            {{"name", "Message"},
@@ -180,9 +180,9 @@ class CashoutTest : public ::testing::Test {
   }
   ~CashoutTest() override { scene.reset(); }
 
-  void Load(const SceneSpec& spec = {}) {
+  void Load(const SceneShape& shape = {}) {
     scene.reset();
-    auto loaded = scene::LoadScene(SceneJson(spec), services, registry);
+    auto loaded = scene::LoadScene(SceneJson(shape), services, registry);
     ASSERT_TRUE(loaded.scene);
     for (const auto& e : loaded.errors) ADD_FAILURE() << e;
     scene = std::move(loaded.scene);

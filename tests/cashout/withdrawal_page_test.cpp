@@ -10,7 +10,7 @@
 namespace {
 
 using cashout_testing::CashoutTest;
-using cashout_testing::SceneSpec;
+using cashout_testing::SceneShape;
 
 class WithdrawalPage2Test : public CashoutTest {};
 
@@ -63,9 +63,9 @@ TEST_F(WithdrawalPage2Test, AHiddenPageIsKeptCurrentSoTargetsAreWrittenWhenReach
 }
 
 TEST_F(WithdrawalPage2Test, NoCardsMeansNothingToDraw) {
-  SceneSpec spec;
-  spec.goals.clear();
-  Load(spec);
+  SceneShape shape;
+  shape.goals.clear();
+  Load(shape);
   store.SetFloat("Cash", 500);
   store.SetInt("Status3Ads0", 5);
   ShowWithdraw();
