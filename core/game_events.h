@@ -173,5 +173,7 @@ struct NewCatShown {};
 
 // The rating window handed the feedback mail over for sending: the feedback form closes.
 struct FeedbackSent {};
+// An account was bound: the withdraw pop-up opens (without the binding form over it).
+struct WithdrawPopUpDue {};
 
 }  // namespace core

@@ -2,6 +2,14 @@
 
 #include "board/auto_destroy.h"
 #include "board/drag_object.h"
+#include "cashout/announcement.h"
+#include "cashout/bind.h"
+#include "cashout/card_grid.h"
+#include "cashout/craz_cash_page.h"
+#include "cashout/withdraw_card.h"
+#include "cashout/withdrawal_page.h"
+#include "cashout/withdrawal_page_2.h"
+#include "cashout/withdrawals_watch.h"
 #include "config/google_sheets_data_load.h"
 #include "config/locating.h"
 #include "core/abbreviate_numbers.h"
@@ -64,6 +72,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<RateGame>("RateGame");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<DisableInteractability>("DisableInteractability");
+  registry.Register<WithdrawCard>("WithdrawCard");
+  registry.Register<WithdrawalPage_2>("WithdrawalPage_2");
+  registry.Register<WithdrawalsWatch>("WithdrawalsWatch");
+  registry.Register<WithdrawalPage>("WithdrawalPage");
+  registry.Register<CrazCashPage>("CrazCashPage");
+  registry.Register<CardGrid>("CardGrid");
+  registry.Register<Bind>("Bind");
+  registry.Register<Announcement>("Announcement");
 }
 
 }  // namespace scene

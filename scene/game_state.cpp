@@ -122,6 +122,7 @@ void DescribeGame(GameSession& session, json& state) {
   DescribeRewards(session, state);
   DescribeSpin(session, state);
   DescribeRatingAndTutorial(session, state);
+  DescribeCashout(session, state);
 }
 
 }  // namespace scene

@@ -12,5 +12,6 @@ void DescribeRewards(GameSession& session, nlohmann::json& state);
 void DescribeSpin(GameSession& session, nlohmann::json& state);
 // The rating window ("rating") and the first-run tutorial ("tutorial").
 void DescribeRatingAndTutorial(GameSession& session, nlohmann::json& state);
+void DescribeCashout(GameSession& session, nlohmann::json& state);
 
 }  // namespace scene

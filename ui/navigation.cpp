@@ -66,6 +66,7 @@ void Navigation::Awake() {
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
   // The rating window handed its mail over: the feedback form closes.
   Subscribe<core::FeedbackSent>([this](const core::FeedbackSent&) { CloseFeedbackPopUp(); });
+  Subscribe<core::WithdrawPopUpDue>([this](const core::WithdrawPopUpDue&) { WithdrawPopUp(); });
 }
 
 void Navigation::Start() {

@@ -4,6 +4,7 @@
 
 #include "frontends/headless/command_table.h"
 #include "platform/engine/physics2d.h"
+#include "platform/engine/utf8.h"
 
 namespace headless {
 
@@ -75,8 +76,12 @@ engine::InputField& EditableField(scene::GameSession& session, const json& reque
   engine::GameObject& object = ObjectAt(session, request, "path");
   auto* field = object.GetComponent<engine::InputField>();
   if (!field) throw DriverError("\"" + object.Path() + "\" is not an input field");
-  if (!object.activeInHierarchy() || !field->enabled || !field->interactable)
-    throw DriverError("\"" + object.Path() + "\" cannot be edited now");
+  bool editable = object.activeInHierarchy() && field->enabled && field->interactable;
+  // A switched-off group above the field (a page in its entrance) takes no typing either.
+  for (engine::GameObject* a = &object; a; a = a->parent())
+    if (auto* g = a->GetComponent<engine::CanvasGroup>(); g && g->enabled && !g->interactable)
+      editable = false;
+  if (!editable) throw DriverError("\"" + object.Path() + "\" cannot be edited now");
   return *field;
 }
 

@@ -46,4 +46,11 @@ double WallSeconds(const nlohmann::json& request);
 // nullopt when the field is absent.
 std::optional<engine::StartTime> OptionalStartTime(const nlohmann::json& request, const char* field);
 
+// The input field at the request's "path" that a player could type into now: shown, enabled
+// and interactable.
+engine::InputField& TypableField(scene::GameSession& session, const nlohmann::json& request);
+// The request's "text" to type, cut into characters (one UTF-8 code point each) as the keys
+// of a player's typing would send them; control characters are refused (they are keys).
+std::vector<std::string> TypedCharacters(const nlohmann::json& request);
+
 }  // namespace headless

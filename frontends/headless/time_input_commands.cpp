@@ -7,6 +7,7 @@
 #include "frontends/headless/driver_commands.h"
 #include "frontends/headless/request_fields.h"
 #include "frontends/headless/state_report.h"
+#include "platform/engine/utf8.h"
 
 namespace headless {
 
@@ -85,7 +86,13 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
              [&session](const json& request) -> json {
                engine::InputField& field = EditableField(session, request);
                const std::string text = TypedText(request);
-               field.Type(text);
+               // Character by character, as the window's text input comes: the field's limit
+               // and its change handlers see each one.
+               for (std::size_t at = 0; at < text.size();) {
+                 const std::size_t n = engine::Utf8PrefixBytes(std::string_view(text).substr(at), 1);
+                 field.Type(std::string_view(text).substr(at, n));
+                 at += n;
+               }
                field.EndEdit();
                return {{"ok", true}, {"text", field.text()}};
              }});

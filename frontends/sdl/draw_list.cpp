@@ -140,6 +140,7 @@ class Walker {
             slider && o.name().rfind("Fill", 0) == 0) {
           const float range = slider->maxValue - slider->minValue;
           item.fill = range > 0 ? std::clamp((slider->value() - slider->minValue) / range, 0.f, 1.f) : 0;
+          item.fillUp = slider->vertical;
         }
       } else if (dynamic_cast<const engine::Text*>(component.get())) {
         item.kind = ItemKind::Text;

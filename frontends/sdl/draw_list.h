@@ -35,6 +35,8 @@ struct DrawItem {
   engine::Color look{1, 1, 1, 1};
   // Part shown from the left, 0..1 (slider fills, fill amounts).
   float fill = 1;
+  // The part is shown from the bottom instead (a vertical slider's fill).
+  bool fillUp = false;
   // The nearest object at or above this one with a button, for presses.
   const engine::GameObject* button = nullptr;
   // A piece of the same kind as the one held or selected.

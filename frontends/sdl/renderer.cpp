@@ -66,18 +66,23 @@ void Renderer::DrawSliced(SDL_Texture* t, float inset, float k, const SDL_FRect&
     }
 }
 
-void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill) {
+void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill,
+                          bool fillUp) {
   if (color.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  // The box of the part shown.
+  const SDL_FRect part = fillUp ? SDL_FRect{dst.x, dst.y + dst.h * (1 - fill), dst.w, dst.h * fill}
+                                : SDL_FRect{dst.x, dst.y, dst.w * fill, dst.h};
   if (const float inset = sprites_.Slice(name); inset > 0) {
     // One sprite unit is one logical pixel, shrunk when the box is too small for the corners.
-    const float k = std::min({box_.scale, dst.h / (2 * inset), std::max(dst.w * fill, 1.f) / (2 * inset)});
+    const float k =
+        std::min({box_.scale, std::max(part.h, 1.f) / (2 * inset), std::max(part.w, 1.f) / (2 * inset)});
     if (SDL_Texture* t = sprites_.GetScaled(name, std::max(k, 0.05f))) {
       SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
       SDL_SetTextureAlphaMod(t, Byte(color.a));
       int tw = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, nullptr);
       const float pixelsPerUnit = static_cast<float>(tw) / std::max(1.f, sprites_.Width(name));
-      DrawSliced(t, inset, pixelsPerUnit, {dst.x, dst.y, dst.w * fill, dst.h});
+      DrawSliced(t, inset, pixelsPerUnit, part);
       return;
     }
   }
@@ -94,9 +99,12 @@ void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine:
   }
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(tw * fill))), th};
-  const SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
-  if (src.w > 0) SDL_RenderCopyF(renderer_, t, &src, &part);
+  SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(tw * fill))), th};
+  if (fillUp) {
+    const int shown = std::max(0, static_cast<int>(std::lround(th * fill)));
+    src = {0, th - shown, tw, shown};
+  }
+  if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, t, &src, &part);
 }
 
 void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engine::Color color,
@@ -110,7 +118,12 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect part = dst;
-    part.w *= item.fill;
+    if (item.fillUp) {
+      part.y += part.h * (1 - item.fill);
+      part.h *= item.fill;
+    } else {
+      part.w *= item.fill;
+    }
     SDL_RenderFillRectF(renderer_, &part);
     return;
   }
@@ -134,7 +147,7 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
     const SDL_FRect glow{dst.x - grow, dst.y - grow, dst.w + 2 * grow, dst.h + 2 * grow};
     DrawSprite("fx_glow", glow, {1, 1, 1, pulse * item.alpha});
   }
-  DrawSprite(sprite, dst, c, item.fill);
+  DrawSprite(sprite, dst, c, item.fill, item.fillUp);
 }
 
 void Renderer::DrawText(const DrawItem& item) {

@@ -124,6 +124,21 @@ class Window(ScenarioTest):
         restored = parse_replies(after.stdout)[0]["state"]
         self.assertEqual((board(restored), restored["balance"]), (board(state), state["balance"]))
 
+    def test_typing_into_the_binding_form_binds_the_same_account_headless_and_in_the_window(self):
+        script = os.path.join(os.path.dirname(SCENARIO), "bind_account.jsonl")
+        headless = self.replay(script, self.path("replay"))
+        self.assertEqual(headless.returncode, 0, headless.stderr)
+        replayed = parse_replies(headless.stdout)
+        self.assertEqual([r["text"] for r in replayed if "text" in r], ["tabby.owner@example.org"] * 2)
+        self.assertEqual([r["value"] for r in replayed if "value" in r], ["tabby.owner@example.org"])
+        self.assertTrue(final_state(replayed)["withdrawals"]["accountBound"])
+
+        replies = self.path("window-replies.jsonl")
+        window = self.run_window(script, self.path("window"), replies)
+        self.assertEqual(window.returncode, 0, window.stderr)
+        with open(replies) as f:
+            self.assertEqual(parse_replies(f.read()), replayed, "the window typed what the driver typed")
+
     def test_a_failing_command_closes_the_window_naming_its_line(self):
         script = self.write_script("failing.jsonl", ['{"cmd":"advance","seconds":0.2}', "# then a mistake",
                                                      '{"cmd":"click","path":"Canvas/Nowhere"}', '{"cmd":"state"}'])

@@ -1,7 +1,7 @@
 """The game screen: the bars, the board, the pop-ups, the message and the video overlay.
 Each area is a module of its own."""
 
-from . import bottom_bar, popups_basic, popups_cash, popups_power, popups_progress, popups_rating, popups_spin, tutorial
+from . import bottom_bar, popups_basic, popups_cash, popups_power, popups_progress, popups_rating, popups_spin, popups_withdraw, tutorial
 from .board import board
 from .power_ups import power_ups
 from .top_bar import top_bar
@@ -21,7 +21,7 @@ def popups():
         popups_power.idle_money(),
         popups_cash.new_cat(),
         popups_power.power_up_parent(),
-        popups_spin.spin_page(),
+        popups_spin.spin_page()] + popups_withdraw.popups() + [
         popups_rating.rate_window()]
 
 
@@ -32,6 +32,7 @@ def canvas():
          "components": [{"type": "Image", "sprite": "background", "color": "#fbe7c6"}]},
         top_bar(),
         power_ups(),
+        popups_withdraw.ticker(),
         board(),
         bottom_bar.bottom_bar(),
         bottom_bar.sell_zone(),

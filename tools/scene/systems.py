@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress, popups_rating, popups_spin, tutorial
+from . import popups_progress, popups_rating, popups_spin, popups_withdraw, tutorial
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -35,6 +35,8 @@ def systems():
             "newCatPopUp": f"{PANEL}/NewCatPopUp",
             "powerUpParent": f"{PANEL}/PowerUpParent",
             "powerUpPopUps": [f"{PANEL}/PowerUpParent/{n}" for n in ("Boost", "CrazyMode", "CatShower", "Prize")],
+            "withdrawPopup": popups_withdraw.WITHDRAW,
+            "bindPopup": popups_withdraw.BIND,
             "iphoneIcon": "icon_phone",
             "airpodsIcon": "icon_earbuds",
             "daily": "Systems/DailyRewards",
@@ -54,6 +56,7 @@ def systems():
             "levelUpRewardRanges": [0, 0] * 5,
             "cashTxt1": "Canvas/TopBar/Cash/Text",
             "cashTxt2": f"{PANEL}/CashRewardPopUp/Balance",
+            "cashTxt3": popups_withdraw.CASH_BALANCE,
             "cashTxt4": f"{PANEL}/NewCatPopUp/Balance",
             "cashTxt5": f"{PANEL}/NewCatPopUp/CashOffer/Amount",
             "cashTxt6": f"{PANEL}/CashRewardPopUp/Amount",
@@ -85,4 +88,5 @@ def systems():
         {"name": "SpinReward", "components": [popups_spin.spin_reward()]},
         {"name": "DataMaster", "components": [{"type": "DataMaster"}]},
         {"name": "GameManager", "components": [{"type": "GameManager", "rateGame": popups_rating.WINDOW}]},
-        tutorial.tutorial_controller()]}
+        tutorial.tutorial_controller(),
+        popups_withdraw.systems()]}
