@@ -1,7 +1,9 @@
 #include "scene/game_components.h"
 
 #include "board/auto_destroy.h"
+#include "board/balloon.h"
 #include "board/drag_object.h"
+#include "board/spawner.h"
 #include "config/google_sheets_data_load.h"
 #include "config/locating.h"
 #include "core/abbreviate_numbers.h"
@@ -50,6 +52,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LogRewardEvent>("LogRewardEvent");
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
+  registry.Register<Spawner>("Spawner");
+  registry.Register<Balloon>("Balloon");
 }
 
 }  // namespace scene

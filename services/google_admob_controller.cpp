@@ -35,11 +35,13 @@ const RewardRow kRewards[] = {
        if (CashReward::Instance) CashReward::Instance->RewardCashOnly();
      }},
     {3, [] { GameHandler::instance->StartMerge(); }},
+    {4, [] { GameHandler::instance->StartDoubleMoney(); }},
     {5, [] { GameHandler::instance->NewKennel(); }},
     {6,
      [] {
        if (StateSaving::instance) StateSaving::instance->ClaimIdleMoney();
      }},
+    {8, [] { GameHandler::instance->BalloonActivated(); }},
     {9, [] { GameHandler::instance->BuyCatWithAd(GameHandler::instance->catToBuy); }},
     {10, [] {}},
 };

@@ -60,6 +60,9 @@ void Navigation::Awake() {
   Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
   Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
+  // The balloon's surprise is announced as drawn; double income closes its pop-up.
+  Subscribe<core::PowerUpDrawn>([this](const core::PowerUpDrawn& drawn) { ShowPowerUp(drawn.rand); });
+  Subscribe<core::DoubleMoneyStarted>([this](const core::DoubleMoneyStarted&) { CloseDoubleMoneyPopUp(); });
 }
 
 void Navigation::Start() {

@@ -21,6 +21,8 @@ void SoundManager::Awake() {
   on.template operator()<core::NewBedGranted>(&SoundManager::sound4);
   on.template operator()<core::CatMoved>(&SoundManager::sound5);
   on.template operator()<core::CatSold>(&SoundManager::sound9);
+  on.template operator()<core::GiftWaitShortened>(&SoundManager::sound1);
+  on.template operator()<core::BalloonTouched>(&SoundManager::sound8);
 }
 
 SoundManager::~SoundManager() {

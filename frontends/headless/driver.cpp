@@ -11,6 +11,7 @@ Driver::Driver(scene::GameSession& session, int stepsPerSecond) : session_(sessi
   AddTimeAndInputCommands(commands_, session_, stepsPerSecond);
   AddStoreCommands(commands_, session_);
   AddInspectionCommands(commands_, session_, screenshotter_);
+  AddSceneCommands(commands_, session_);
   AddLifecycleCommands(commands_, session_, exit_);
 }
 

@@ -74,6 +74,10 @@ class Game:
     def state(self):
         return self.ok(cmd="state")["state"]
 
+    def without_gifts(self):
+        """Switches the gift spawner off, so the board holds only the cats a test puts there."""
+        self.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)
+
     def wait(self):
         try:
             return self.proc.wait(timeout=self.timeout)

@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress
+from . import gifts, popups_progress
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -69,6 +69,12 @@ def systems():
             "loading": "Loading",
             "autoMergetimerText": "Canvas/PowerUps/AutoMergeCountdown/Text",
             "autoMergeButton": "Canvas/PowerUps/AutoMergeButton",
+            "doubleMoneyTimerText": "Canvas/PowerUps/DoubleMoneyCountdown/Text",
+            "doubleMoneyButton": "Canvas/PowerUps/DoubleMoneyButton",
+            "balloonTimerText": "Canvas/PowerUps/BalloonCountdown",
+            "balloon": gifts.BALLOON,
+            # Undisturbed seconds between balloons.
+            "balloonSpawnInterval": 240,
             "catsList": "@Cats/*",
             "catsSpawnEffect": "@MergeEffect"}]},
         {"name": "IAPPurchases", "components": [{
@@ -79,4 +85,5 @@ def systems():
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
-        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
+        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
+        gifts.spawner()]}
