@@ -173,7 +173,29 @@ struct NewCatShown {};
 
 // The rating window handed the feedback mail over for sending: the feedback form closes.
 struct FeedbackSent {};
+
 // An account was bound: the withdraw pop-up opens (without the binding form over it).
 struct WithdrawPopUpDue {};
+
+// A balloon surprise was drawn: `rand` 0-1 boost, 2-3 crazy mode, 4 cat shower, 5 a prize.
+// Its announcement shows before the surprise is applied.
+struct PowerUpDrawn {
+  std::int32_t rand;
+};
+
+// Double income started (a video or crazy mode): its pop-up closes.
+struct DoubleMoneyStarted {};
+
+// A cat shower started: the gift spawner drops cats of the shower level.
+struct CatShowerStarted {};
+
+// The balloon mode ended: the gift spawner goes back to level-1 gifts every 10 s.
+struct BalloonModeEnded {};
+
+// The gift spawner dropped a free cat, a copy of its gift at position `position`.
+struct GiftDropped {
+  std::size_t position;
+  engine::GameObject* cat;
+};
 
 }  // namespace core

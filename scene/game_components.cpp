@@ -1,7 +1,9 @@
 #include "scene/game_components.h"
 
 #include "board/auto_destroy.h"
+#include "board/balloon.h"
 #include "board/drag_object.h"
+#include "board/spawner.h"
 #include "cashout/announcement.h"
 #include "cashout/bind.h"
 #include "cashout/card_grid.h"
@@ -80,6 +82,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CardGrid>("CardGrid");
   registry.Register<Bind>("Bind");
   registry.Register<Announcement>("Announcement");
+  registry.Register<Spawner>("Spawner");
+  registry.Register<Balloon>("Balloon");
 }
 
 }  // namespace scene

@@ -123,6 +123,7 @@ void DescribeGame(GameSession& session, json& state) {
   DescribeSpin(session, state);
   DescribeRatingAndTutorial(session, state);
   DescribeCashout(session, state);
+  DescribePowerUps(session, state);
 }
 
 }  // namespace scene

@@ -13,5 +13,7 @@ void DescribeSpin(GameSession& session, nlohmann::json& state);
 // The rating window ("rating") and the first-run tutorial ("tutorial").
 void DescribeRatingAndTutorial(GameSession& session, nlohmann::json& state);
 void DescribeCashout(GameSession& session, nlohmann::json& state);
+// Double income, the balloon mode, the balloon clock and the gift spawner.
+void DescribePowerUps(GameSession& session, nlohmann::json& state);
 
 }  // namespace scene

@@ -36,6 +36,7 @@ const RewardRow kRewards[] = {
        if (CashReward::Instance) CashReward::Instance->RewardCashOnly();
      }},
     {3, [] { GameHandler::instance->StartMerge(); }},
+    {4, [] { GameHandler::instance->StartDoubleMoney(); }},
     {5, [] { GameHandler::instance->NewKennel(); }},
     {6,
      [] {
@@ -45,6 +46,7 @@ const RewardRow kRewards[] = {
      [] {
        if (SpinReward::Instance) SpinReward::Instance->StartSpin();
      }},
+    {8, [] { GameHandler::instance->BalloonActivated(); }},
     {9, [] { GameHandler::instance->BuyCatWithAd(GameHandler::instance->catToBuy); }},
     {10, [] {}},
 };

@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from scene.catalogue import CAT_PROTOTYPE, QUICK_BUY_PROTOTYPE, SHOP_ROW_PROTOTYPE  # noqa: E402
+from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
 from scene.systems import systems  # noqa: E402
@@ -36,7 +37,8 @@ def scene():
             {"name": "MergeEffect", "size": [200, 200],
              "components": [{"type": "SpriteRenderer", "sprite": "effect_merge", "sortingLayer": "Drag"},
                             {"type": "Animator", "states": ["Sparkle"]},
-                            {"type": "AutoDestroy", "lifetime": 0.8}]}],
+                            {"type": "AutoDestroy", "lifetime": 0.8}]},
+            poof()],
         "objects": [systems(), canvas(), loading()]}
 
 

@@ -67,6 +67,9 @@ void Navigation::Awake() {
   // The rating window handed its mail over: the feedback form closes.
   Subscribe<core::FeedbackSent>([this](const core::FeedbackSent&) { CloseFeedbackPopUp(); });
   Subscribe<core::WithdrawPopUpDue>([this](const core::WithdrawPopUpDue&) { WithdrawPopUp(); });
+  // The balloon's surprise is announced as drawn; double income closes its pop-up.
+  Subscribe<core::PowerUpDrawn>([this](const core::PowerUpDrawn& drawn) { ShowPowerUp(drawn.rand); });
+  Subscribe<core::DoubleMoneyStarted>([this](const core::DoubleMoneyStarted&) { CloseDoubleMoneyPopUp(); });
 }
 
 void Navigation::Start() {

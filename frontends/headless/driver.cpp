@@ -59,6 +59,7 @@ void Driver::AddCommands() {
   AddTimeAndInputCommands(commands_, *session_, stepsPerSecond_);
   AddStoreCommands(commands_, *session_);
   AddInspectionCommands(commands_, *session_, screenshotter_);
+  AddSceneCommands(commands_, *session_);
   AddLifecycleCommands(commands_, *session_, exit_, reload_);
 }
 

@@ -38,6 +38,8 @@ void AddStoreCommands(CommandTable& table, scene::GameSession& session);
 // is asked for, so it may be set later.
 void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
                            const Screenshotter& screenshotter);
+// enable: changes the scene at once (a component switched on or off).
+void AddSceneCommands(CommandTable& table, scene::GameSession& session);
 // pause, resume, quit, kill, reload: the application's lifecycle; quit and kill set `exit`,
 // reload sets `reload`, which whoever owns the session carries out before replying.
 void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit,

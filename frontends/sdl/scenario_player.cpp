@@ -51,9 +51,11 @@ const DrawItem* DrawnButton(const std::vector<DrawItem>& items, const engine::Ga
 
 ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario scenario, int stepsPerSecond)
     : session_(session), scenario_(std::move(scenario)), stepsPerSecond_(stepsPerSecond) {
-  // Reading the store and the scene is the same anywhere; the rest is played the window's way.
+  // Reading the store and the scene, and changing them at once, is the same anywhere; the rest
+  // is played the window's way.
   headless::AddStoreCommands(commands_, session_);
   headless::AddInspectionCommands(commands_, session_, noScreenshotter_);
+  headless::AddSceneCommands(commands_, session_);
   auto ways = WindowWays();
   auto own = [&ways](const std::string& name) {
     auto it = std::find_if(ways.begin(), ways.end(), [&](auto& w) { return w.first == name; });

@@ -81,6 +81,9 @@ class Game:
         if reveal:
             self.wait_for_game()
         return reply
+    def without_gifts(self):
+        """Switches the gift spawner off, so the board holds only the cats a test puts there."""
+        self.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)
 
     def wait(self):
         try:

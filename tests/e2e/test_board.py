@@ -47,6 +47,7 @@ class Board(unittest.TestCase):
 
     def test_auto_merge_merges_a_pair_each_second_and_counts_down(self):
         with Game(self.dir.name) as game:
+            game.without_gifts()
             game.ok(cmd="click", path="Canvas/PowerUps/AutoMergeButton")
             game.ok(cmd="click", path="Canvas/Popups/AutoMergePopUp/WatchButton")
             state = game.state()

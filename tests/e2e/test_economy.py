@@ -23,6 +23,7 @@ class Economy(unittest.TestCase):
 
     def test_starting_cats_earn_and_a_bought_cat_takes_the_next_bed_and_the_balance_survives_a_restart(self):
         with Game(self.dir.name) as game:
+            game.without_gifts()
             # Two level-1 cats pay 4 each second; the first ticks come one second in.
             game.ok(cmd="advance", seconds=10.5)
             state = game.state()

@@ -1,5 +1,6 @@
-"""The board: the bed grid with the starting cats."""
+"""The board: the bed grid with the starting cats, and the balloon flying over it."""
 
+from . import gifts
 from .catalogue import BED
 
 
@@ -11,4 +12,5 @@ def board():
              "children": [
                  dict(BED, name="Bed1", children=[{"name": "1", "template": "Cats/1"}]),
                  dict(BED, name="Bed2", children=[{"name": "1", "template": "Cats/1"}]),
-                 dict(BED, name="Bed{n}", repeat=23, firstNumber=3, activeCount=4)]}]}
+                 dict(BED, name="Bed{n}", repeat=23, firstNumber=3, activeCount=4)]},
+            gifts.balloon()]}

@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress, popups_rating, popups_spin, popups_withdraw, tutorial
+from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, tutorial
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -73,9 +73,16 @@ def systems():
             "loading": "Loading",
             "autoMergetimerText": "Canvas/PowerUps/AutoMergeCountdown/Text",
             "autoMergeButton": "Canvas/PowerUps/AutoMergeButton",
+            "doubleMoneyTimerText": "Canvas/PowerUps/DoubleMoneyCountdown/Text",
+            "doubleMoneyButton": "Canvas/PowerUps/DoubleMoneyButton",
+            "balloonTimerText": "Canvas/PowerUps/BalloonCountdown",
+            "balloon": gifts.BALLOON,
+            # Undisturbed seconds between balloons.
+            "balloonSpawnInterval": 240,
             "catsList": "@Cats/*",
             "catsSpawnEffect": "@MergeEffect",
-            "fortuneWindow": popups_spin.PAGE}]},
+            "fortuneWindow": popups_spin.PAGE,
+            "withdrawalWindow": popups_withdraw.WITHDRAW}]},
         {"name": "IAPPurchases", "components": [{
             "type": "IAPPurchases", "purchasedMergesTxt": "Canvas/PowerUps/PurchasedMerges/Text"}]},
         {"name": "Achievements", "components": [dict(
@@ -89,4 +96,5 @@ def systems():
         {"name": "DataMaster", "components": [{"type": "DataMaster"}]},
         {"name": "GameManager", "components": [{"type": "GameManager", "rateGame": popups_rating.WINDOW}]},
         tutorial.tutorial_controller(),
-        popups_withdraw.systems()]}
+        popups_withdraw.systems(),
+        gifts.spawner()]}
