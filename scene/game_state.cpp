@@ -120,6 +120,7 @@ void DescribeGame(GameSession& session, json& state) {
         json(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(from), notices.end()));
   }
   DescribeRewards(session, state);
+  DescribeShop(session, state);
 }
 
 }  // namespace scene

@@ -218,6 +218,18 @@ def cat(level):
     return svg(256, 256, "\n".join(parts))
 
 
+def cat_unknown():
+    """A level not yet open in the shop: a cat's shadow with a question mark."""
+    shade, mark = "#8a7f78", "#fff4e6"
+    parts = [ellipse(128, 238, 74, 12, "#000000", opacity=0.15)]
+    parts += [path("M60,86 L66,22 L112,58 Z", shade, OUTLINE, 5), path("M196,86 L190,22 L144,58 Z", shade, OUTLINE, 5)]
+    parts.append(ellipse(128, 184, 70, 54, shade, OUTLINE, 5))
+    parts.append(ellipse(128, 104, 80, 64, shade, OUTLINE, 5))
+    parts.append('<text x="128" y="132" font-size="84" font-weight="bold" text-anchor="middle" '
+                 f'fill="{mark}" stroke="{OUTLINE}" stroke-width="3">?</text>')
+    return svg(256, 256, "\n".join(parts))
+
+
 # ---------------------------------------------------------------- board
 
 def bed(locked=False):
@@ -425,6 +437,7 @@ def effects():
 
 def sprites():
     out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
+    out["cat_unknown"] = cat_unknown()
     out.update(effects())
     out["bed"] = bed()
     out["bed_locked"] = bed(locked=True)

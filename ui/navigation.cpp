@@ -75,6 +75,7 @@ void Navigation::Start() {
       if (auto* image = icon->GetComponent<engine::Image>()) image->preserveAspect = true;
     }
   }
+  ScheduleQuickBuy();
 }
 
 bool Navigation::CheckUIActive() const {
@@ -139,6 +140,11 @@ void Navigation::VisitFields(engine::FieldVisitor& v) {
   v.Field("popUps", popUps);
   engine::RefField(v, "buttons", buttons);
   v.Field("quickBuyParent", quickBuyParent);
+  v.Field("videoIcon", videoIcon);
+  v.Field("moneyicon", moneyicon);
+  engine::RefField(v, "newCatImage", newCatImage);
+  engine::RefField(v, "newCatNameText", newCatNameText);
+  engine::RefField(v, "newCatLevelText", newCatLevelText);
   v.Field("iphoneIcon", iphoneIcon);
   v.Field("airpodsIcon", airpodsIcon);
   engine::RefField(v, "daily", daily);
@@ -175,6 +181,7 @@ void Navigation::Methods(engine::MethodTable& t) {
       {"CloseWithdrawPopUp", &Navigation::CloseWithdrawPopUp},
       {"PowerUpPopUp", &Navigation::PowerUpPopUp},
       {"ClosePowerUpPopUp", &Navigation::ClosePowerUpPopUp},
+      {"RefreshQuickBuy", &Navigation::RefreshQuickBuy},
   };
   for (auto [name, op] : plain) t.Add(name, [this, op] { (this->*op)(); });
   t.Add("OpenURL", [this](const engine::Arg& a) {

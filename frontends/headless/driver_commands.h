@@ -20,7 +20,7 @@ enum class DriverExit { None, Quit, Kill };
 using Screenshotter =
     std::function<bool(const std::string& path, int& width, int& height, std::string& error)>;
 
-// advance, click, tap, drag, key: time runs only in these, `stepsPerSecond` steps a second.
+// advance, click, tap, drag, scroll, key: time runs only in these, `stepsPerSecond` steps a second.
 void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, int stepsPerSecond);
 // get, set, delete, keys: the stored entries.
 void AddStoreCommands(CommandTable& table, scene::GameSession& session);

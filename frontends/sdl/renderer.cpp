@@ -219,15 +219,39 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
                       static_cast<int>(std::ceil(box.logical.x * box.scale)),
                       static_cast<int>(std::ceil(box.logical.y * box.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // Items of a scroll view's content are cut at its viewport.
+  bool clipped = false;
+  Box itemClip;
+  auto clipTo = [&](const DrawItem* item) {
+    if (!item || !item->clipped) {
+      if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+      clipped = false;
+      return;
+    }
+    if (clipped && item->clip.x == itemClip.x && item->clip.y == itemClip.y && item->clip.w == itemClip.w &&
+        item->clip.h == itemClip.h)
+      return;
+    const SDL_FRect f = ToWindow(item->clip);
+    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), 0, 0};
+    r.w = static_cast<int>(std::ceil(f.x + f.w)) - r.x;
+    r.h = static_cast<int>(std::ceil(f.y + f.h)) - r.y;
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&r, &clip, &both)) both = {r.x, r.y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &both);
+    clipped = true;
+    itemClip = item->clip;
+  };
 
   // Board effects go above the board and below the interface (pop-ups, messages).
   bool effectsDrawn = false;
   for (const DrawItem& item : items) {
     if (!effectsDrawn && item.layer >= kInterfaceLayer) {
+      clipTo(nullptr);
       DrawEffects(overlay);
       effectsDrawn = true;
     }
     if (item.alpha <= 0.003f) continue;
+    clipTo(&item);
     switch (item.kind) {
       case ItemKind::Sprite: {
         const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
@@ -268,6 +292,7 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
       }
     }
   }
+  clipTo(nullptr);
   if (!effectsDrawn) DrawEffects(overlay);
   DrawDropdownList(overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);

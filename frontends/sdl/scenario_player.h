@@ -21,7 +21,7 @@ namespace sdl {
 
 // Plays a scenario of driver requests into the real window, one command after another on the
 // window's own clock. "advance" waits game steps while the window runs at its usual rate;
-// "click", "tap", "drag" and "key" become SDL mouse and key events at the object's place on
+// "click", "tap", "drag", "scroll" and "key" become SDL mouse and key events at the object's place on
 // the screen, so they take the player's path through PointerInput; "state" and "screenshot"
 // read the frame just drawn; the store commands, "text" and "find" run at once; "pause" and
 // "resume" are the application's background events; "quit" closes as the window's close

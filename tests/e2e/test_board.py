@@ -53,6 +53,9 @@ class Board(unittest.TestCase):
             self.assertEqual(cats(state)[:2], ["2", None])
             self.assertEqual(state["autoMerge"]["text"], "02 : 59")
             self.assertTrue(state["autoMerge"]["shown"])
+            # The first level-2 cat is announced; the pop-up would pause the game a second later.
+            self.assertIn("NewCatPopUp", state["popups"])
+            game.ok(cmd="click", path="Canvas/Popups/NewCatPopUp/OkButton")
             game.ok(cmd="advance", seconds=2.05)
             self.assertEqual(game.state()["autoMerge"]["text"], "02 : 57")
             game.ok(cmd="advance", seconds=180)

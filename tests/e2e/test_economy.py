@@ -50,7 +50,8 @@ class Economy(unittest.TestCase):
     def test_a_purchase_without_enough_money_shows_the_message_and_takes_nothing(self):
         with Game(self.dir.name) as game:
             game.ok(cmd="click", path=SHOP_BUTTON)
-            game.ok(cmd="click", path=buy_button(2))
+            # Level 1 is on sale from the start (the others wait for merges); nothing is earned yet.
+            game.ok(cmd="click", path=buy_button(1))
             state = game.state()
             self.assertEqual(state["notices"], ["NOT ENOUGH MONEY"])
             self.assertEqual(state["balance"], "0")
