@@ -225,8 +225,11 @@ def cat_unknown():
     parts += [path("M60,86 L66,22 L112,58 Z", shade, OUTLINE, 5), path("M196,86 L190,22 L144,58 Z", shade, OUTLINE, 5)]
     parts.append(ellipse(128, 184, 70, 54, shade, OUTLINE, 5))
     parts.append(ellipse(128, 104, 80, 64, shade, OUTLINE, 5))
-    parts.append('<text x="128" y="132" font-size="84" font-weight="bold" text-anchor="middle" '
-                 f'fill="{mark}" stroke="{OUTLINE}" stroke-width="3">?</text>')
+    # A question mark drawn as strokes (sprites carry no text).
+    question = "M106,84 q0,-26 22,-26 q22,0 22,22 q0,16 -22,24 v14"
+    parts.append(path(question, "none", OUTLINE, 22))
+    parts.append(path(question, "none", mark, 12))
+    parts.append(ellipse(128, 140, 9, 9, mark, OUTLINE, 3))
     return svg(256, 256, "\n".join(parts))
 
 

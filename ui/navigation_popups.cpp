@@ -12,10 +12,13 @@
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
 
-// The shop stays open while the game runs on: no pause. It opens at the best cat on sale.
+// The shop stays open while the game runs on: no pause. It opens drawn afresh, at the best
+// cat on sale.
 void Navigation::ShopPopUp() {
   StandardOpen(shopPopUp, {.pauseTimer = false});
-  if (ShopCats::instance) ShopCats::instance->ShowHighestUnlocked();
+  if (!ShopCats::instance) return;
+  ShopCats::instance->MaskCats();
+  ShopCats::instance->ShowHighestUnlocked();
 }
 void Navigation::CloseShopPopUp() { StandardClose(shopPopUp); }
 void Navigation::SettingsPopUp() { StandardOpen(settingsPopup); }

@@ -56,8 +56,12 @@ void Renderer::DrawSliced(SDL_Texture* t, float inset, float k, const SDL_FRect&
   const int si = std::max(1, static_cast<int>(std::lround(inset * k)));
   const float di = std::min({inset * k, dst.w / 2, dst.h / 2});
   const int sx[4] = {0, si, tw - si, tw}, sy[4] = {0, si, th - si, th};
-  const float dx[4] = {dst.x, dst.x + di, dst.x + dst.w - di, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + di, dst.y + dst.h - di, dst.y + dst.h};
+  // Edges on whole pixels: slices meeting between pixels leave a seam of background between
+  // them (a list scrolled to any offset puts its buttons anywhere).
+  const float dx[4] = {std::round(dst.x), std::round(dst.x + di), std::round(dst.x + dst.w - di),
+                       std::round(dst.x + dst.w)};
+  const float dy[4] = {std::round(dst.y), std::round(dst.y + di), std::round(dst.y + dst.h - di),
+                       std::round(dst.y + dst.h)};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};

@@ -124,7 +124,8 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     RequireRunning();
     const DrawItem* drawn = DrawnButton(*items_, object);
     if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
-    const engine::Vec2 p = drawn->box.Center();
+    // The middle of what shows of it (a row cut by its list's window shows only part).
+    const engine::Vec2 p = drawn->VisibleBox().Center();
     const DrawItem* top = WidgetAt(*items_, p);
     if (!top || top->button != object)
       throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +

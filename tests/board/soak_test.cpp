@@ -143,9 +143,9 @@ std::string RunSoak(std::uint64_t seed) {
       send({{"cmd", "advance"}, {"seconds", 0.25 * (1 + pick(12))}});
     }
     // A pop-up a merge opened pauses the game a second later: close it as a player would.
-    for (const char* close :
-         {"Canvas/Popups/NewBedPopUp/OkButton", "Canvas/Popups/KennelPopUp/CloseButton",
-          "Canvas/Popups/CashRewardPopUp/CloseButton", "Canvas/Popups/RatePopUp/CloseButton"})
+    for (const char* close : {"Canvas/Popups/NewBedPopUp/OkButton", "Canvas/Popups/KennelPopUp/CloseButton",
+                              "Canvas/Popups/CashRewardPopUp/CloseButton",
+                              "Canvas/Popups/RatePopUp/CloseButton", "Canvas/Popups/NewCatPopUp/OkButton"})
       if (engine::GameObject* b = session.scene().Find(close); b && b->activeInHierarchy())
         send({{"cmd", "click"}, {"path", close}});
     CheckBoard(session, step);
