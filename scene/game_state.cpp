@@ -124,6 +124,7 @@ void DescribeGame(GameSession& session, json& state) {
   DescribeRatingAndTutorial(session, state);
   DescribeCashout(session, state);
   DescribePowerUps(session, state);
+  DescribeShop(session, state);
 }
 
 }  // namespace scene

@@ -15,5 +15,7 @@ void DescribeRatingAndTutorial(GameSession& session, nlohmann::json& state);
 void DescribeCashout(GameSession& session, nlohmann::json& state);
 // Double income, the balloon mode, the balloon clock and the gift spawner.
 void DescribePowerUps(GameSession& session, nlohmann::json& state);
+// The cat shop's rows and scroll, the quick-buy offer and the new-cat announcement.
+void DescribeShop(GameSession& session, nlohmann::json& state);
 
 }  // namespace scene

@@ -218,6 +218,21 @@ def cat(level):
     return svg(256, 256, "\n".join(parts))
 
 
+def cat_unknown():
+    """A level not yet open in the shop: a cat's shadow with a question mark."""
+    shade, mark = "#8a7f78", "#fff4e6"
+    parts = [ellipse(128, 238, 74, 12, "#000000", opacity=0.15)]
+    parts += [path("M60,86 L66,22 L112,58 Z", shade, OUTLINE, 5), path("M196,86 L190,22 L144,58 Z", shade, OUTLINE, 5)]
+    parts.append(ellipse(128, 184, 70, 54, shade, OUTLINE, 5))
+    parts.append(ellipse(128, 104, 80, 64, shade, OUTLINE, 5))
+    # A question mark drawn as strokes (sprites carry no text).
+    question = "M106,84 q0,-26 22,-26 q22,0 22,22 q0,16 -22,24 v14"
+    parts.append(path(question, "none", OUTLINE, 22))
+    parts.append(path(question, "none", mark, 12))
+    parts.append(ellipse(128, 140, 9, 9, mark, OUTLINE, 3))
+    return svg(256, 256, "\n".join(parts))
+
+
 # ---------------------------------------------------------------- board
 
 def bed(locked=False):
@@ -458,6 +473,7 @@ def effects():
 
 def sprites():
     out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
+    out["cat_unknown"] = cat_unknown()
     out.update(effects())
     out["bed"] = bed()
     out["bed_locked"] = bed(locked=True)

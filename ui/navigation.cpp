@@ -85,6 +85,7 @@ void Navigation::Start() {
       if (auto* image = icon->GetComponent<engine::Image>()) image->preserveAspect = true;
     }
   }
+  ScheduleQuickBuy();
 }
 
 bool Navigation::CheckUIActive() const {
@@ -149,6 +150,11 @@ void Navigation::VisitFields(engine::FieldVisitor& v) {
   v.Field("popUps", popUps);
   engine::RefField(v, "buttons", buttons);
   v.Field("quickBuyParent", quickBuyParent);
+  v.Field("videoIcon", videoIcon);
+  v.Field("moneyicon", moneyicon);
+  engine::RefField(v, "newCatImage", newCatImage);
+  engine::RefField(v, "newCatNameText", newCatNameText);
+  engine::RefField(v, "newCatLevelText", newCatLevelText);
   v.Field("iphoneIcon", iphoneIcon);
   v.Field("airpodsIcon", airpodsIcon);
   engine::RefField(v, "daily", daily);
@@ -187,6 +193,7 @@ void Navigation::Methods(engine::MethodTable& t) {
       {"ClosePowerUpPopUp", &Navigation::ClosePowerUpPopUp},
       {"SpinPopUp", &Navigation::SpinPopUp},
       {"CloseSpinPopUp", &Navigation::CloseSpinPopUp},
+      {"RefreshQuickBuy", &Navigation::RefreshQuickBuy},
   };
   for (auto [name, op] : plain) t.Add(name, [this, op] { (this->*op)(); });
   t.Add("OpenURL", [this](const engine::Arg& a) {

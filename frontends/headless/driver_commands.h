@@ -29,8 +29,8 @@ struct ReloadRequest {
 using Screenshotter =
     std::function<bool(const std::string& path, int& width, int& height, std::string& error)>;
 
-// advance, click, tap, drag, key, settle: time runs only in these, `stepsPerSecond` steps a
-// second (settle paces them to the wall clock).
+// advance, click, tap, drag, scroll, key, settle: time runs only in these, `stepsPerSecond`
+// steps a second (settle paces them to the wall clock).
 void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, int stepsPerSecond);
 // get, set, delete, keys: the stored entries.
 void AddStoreCommands(CommandTable& table, scene::GameSession& session);

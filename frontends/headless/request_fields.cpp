@@ -1,5 +1,6 @@
 #include "frontends/headless/request_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontends/headless/command_table.h"
@@ -124,6 +125,58 @@ std::optional<engine::StartTime> OptionalStartTime(const json& request, const ch
   std::optional<engine::StartTime> start = engine::ParseStartTime(it->get<std::string>(), &error);
   if (!start) throw DriverError(std::string("\"") + field + "\": " + error);
   return start;
+}
+
+}  // namespace headless
+
+namespace headless {
+
+engine::ScrollView& ScrollViewAt(scene::GameSession& session, const json& request) {
+  engine::GameObject& object = ObjectAt(session, request, "path");
+  engine::ScrollView* view = object.GetComponent<engine::ScrollView>();
+  if (!view)
+    for (engine::ScrollView* v : session.scene().root().GetComponentsInChildren<engine::ScrollView>(true))
+      if (v->content == &object) view = v;
+  if (!view) throw DriverError("\"" + object.Path() + "\" is no scroll view nor the content of one");
+  if (!view->enabled || !view->gameObject()->activeInHierarchy() || !view->content)
+    throw DriverError("the scroll view \"" + view->gameObject()->Path() + "\" is not shown");
+  return *view;
+}
+
+engine::Vec2 ScrollDistance(const json& request) {
+  const json& by = Need(request, "by");
+  if (!by.is_array() || by.size() != 2 || !by[0].is_number() || !by[1].is_number())
+    throw DriverError("\"by\" must be [x, y], two numbers");
+  const double x = by[0].get<double>(), y = by[1].get<double>();
+  if (!(std::abs(x) <= 1e6) || !(std::abs(y) <= 1e6)) throw DriverError("\"by\" must stay within a million");
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+std::vector<ScrollStroke> ScrollStrokes(scene::GameSession& session, const engine::ScrollView& view,
+                                        engine::Vec2 by) {
+  const engine::Camera& camera = session.scene().camera();
+  const float pixels = camera.worldHeight > 0 ? camera.screenSize.y / camera.worldHeight : 1;
+  const engine::Rect port = view.ViewportRect();
+  // The finger's travel on the screen (y down), on the axes the view scrolls.
+  const engine::Vec2 travel{view.horizontal ? by.x * pixels : 0, view.vertical ? -by.y * pixels : 0};
+  const float longest = std::max(std::abs(travel.x) / std::max(1.f, port.size.x * pixels * 0.8f),
+                                 std::abs(travel.y) / std::max(1.f, port.size.y * pixels * 0.8f));
+  std::vector<ScrollStroke> strokes;
+  if (std::abs(travel.x) < 0.5f && std::abs(travel.y) < 0.5f) return strokes;
+  const int count = std::max(1, static_cast<int>(std::ceil(longest)));
+  const engine::Vec2 piece = travel * (1.0f / static_cast<float>(count));
+  const engine::Vec2 centre = camera.WorldToScreen(port.center);
+  auto whole = [](engine::Vec2 p) { return engine::Vec2{std::round(p.x), std::round(p.y)}; };
+  for (int i = 0; i < count; ++i) {
+    const engine::Vec2 from = whole(centre - piece * 0.5f);
+    strokes.push_back({from, from + whole(piece)});
+  }
+  return strokes;
+}
+
+json ScrollReply(const engine::ScrollView& view) {
+  const engine::Vec2 offset = view.offset(), range = view.range();
+  return {{"offset", {offset.x, offset.y}}, {"range", {range.x, range.y}}};
 }
 
 }  // namespace headless

@@ -96,6 +96,31 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                field.EndEdit();
                return {{"ok", true}, {"text", field.text()}};
              }});
+  table.Add({"scroll", R"({"cmd":"scroll","path":P,"by":[X,Y]})",
+             "drags the scroll view at P so its content moves X, Y world units",
+             [&session, frames](const json& request) -> json {
+               engine::Ref<engine::ScrollView> view(&ScrollViewAt(session, request));
+               const engine::Vec2 by = ScrollDistance(request);
+               const engine::Camera& camera = session.scene().camera();
+               // A finger's strokes, each held still before it lets go, as the window plays them.
+               for (const ScrollStroke& stroke : ScrollStrokes(session, *view.get(), by)) {
+                 if (!view) break;
+                 view->PointerDown(camera.ScreenToWorld(stroke.from));
+                 frames(1);
+                 for (int i = 1; i <= kDragMoveFrames && view; ++i) {
+                   const float k = static_cast<float>(i) / kDragMoveFrames;
+                   view->PointerMove(camera.ScreenToWorld(stroke.from + (stroke.to - stroke.from) * k));
+                   frames(1);
+                 }
+                 frames(kScrollHoldFrames);
+                 if (view) view->PointerUp();
+                 frames(1);
+               }
+               if (!view) throw DriverError("the scroll view went away while it scrolled");
+               json reply = ScrollReply(*view.get());
+               reply["ok"] = true;
+               return reply;
+             }});
   table.Add({"key", R"({"cmd":"key","key":K,"frames":N})", "holds key K for N frames",
              [&session, frames](const json& request) -> json {
                const std::string key = NeedString(request, "key");

@@ -56,8 +56,12 @@ void Renderer::DrawSliced(SDL_Texture* t, float inset, float k, const SDL_FRect&
   const int si = std::max(1, static_cast<int>(std::lround(inset * k)));
   const float di = std::min({inset * k, dst.w / 2, dst.h / 2});
   const int sx[4] = {0, si, tw - si, tw}, sy[4] = {0, si, th - si, th};
-  const float dx[4] = {dst.x, dst.x + di, dst.x + dst.w - di, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + di, dst.y + dst.h - di, dst.y + dst.h};
+  // Edges on whole pixels: slices meeting between pixels leave a seam of background between
+  // them (a list scrolled to any offset puts its buttons anywhere).
+  const float dx[4] = {std::round(dst.x), std::round(dst.x + di), std::round(dst.x + dst.w - di),
+                       std::round(dst.x + dst.w)};
+  const float dy[4] = {std::round(dst.y), std::round(dst.y + di), std::round(dst.y + dst.h - di),
+                       std::round(dst.y + dst.h)};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
@@ -232,15 +236,39 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
                       static_cast<int>(std::ceil(box.logical.x * box.scale)),
                       static_cast<int>(std::ceil(box.logical.y * box.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // Items of a scroll view's content are cut at its viewport.
+  bool clipped = false;
+  Box itemClip;
+  auto clipTo = [&](const DrawItem* item) {
+    if (!item || !item->clipped) {
+      if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+      clipped = false;
+      return;
+    }
+    if (clipped && item->clip.x == itemClip.x && item->clip.y == itemClip.y && item->clip.w == itemClip.w &&
+        item->clip.h == itemClip.h)
+      return;
+    const SDL_FRect f = ToWindow(item->clip);
+    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), 0, 0};
+    r.w = static_cast<int>(std::ceil(f.x + f.w)) - r.x;
+    r.h = static_cast<int>(std::ceil(f.y + f.h)) - r.y;
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&r, &clip, &both)) both = {r.x, r.y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &both);
+    clipped = true;
+    itemClip = item->clip;
+  };
 
   // Board effects go above the board and below the interface (pop-ups, messages).
   bool effectsDrawn = false;
   for (const DrawItem& item : items) {
     if (!effectsDrawn && item.layer >= kInterfaceLayer) {
+      clipTo(nullptr);
       DrawEffects(overlay);
       effectsDrawn = true;
     }
     if (item.alpha <= 0.003f) continue;
+    clipTo(&item);
     switch (item.kind) {
       case ItemKind::Sprite: {
         const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
@@ -281,6 +309,7 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
       }
     }
   }
+  clipTo(nullptr);
   if (!effectsDrawn) DrawEffects(overlay);
   DrawDropdownList(overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -128,7 +128,8 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     RequireRunning();
     const DrawItem* drawn = DrawnButton(*items_, object);
     if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
-    const engine::Vec2 p = drawn->box.Center();
+    // The middle of what shows of it (a row cut by its list's window shows only part).
+    const engine::Vec2 p = drawn->VisibleBox().Center();
     const DrawItem* top = WidgetAt(*items_, p);
     if (!top || top->button != object)
       throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
@@ -192,6 +193,40 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
       if (h.get()) reply["text"] = field.text();
     }));
     return {{"ok", true}};
+  });
+  ways.emplace_back("scroll", [this](const json& request) -> json {
+    engine::ScrollView& view = headless::ScrollViewAt(session_, request);
+    const engine::Vec2 by = headless::ScrollDistance(request);
+    RequireRunning();
+    const auto strokes = headless::ScrollStrokes(session_, view, by);
+    if (!strokes.empty()) {
+      const DrawItem* top = WidgetAt(*items_, strokes.front().from);
+      if (!top || top->scroll != &view)
+        throw DriverError("\"" + view.gameObject()->Path() + "\" is covered by \"" +
+                          (top ? top->object->Path() : "") + "\"");
+    }
+    // The driver's strokes as mouse drags: press, move, rest, let go.
+    for (const headless::ScrollStroke& stroke : strokes) {
+      Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, stroke.from)}, 1));
+      for (int i = 1; i <= headless::kDragMoveFrames; ++i) {
+        const float k = static_cast<float>(i) / headless::kDragMoveFrames;
+        Then(Send({Mouse(SDL_MOUSEMOTION, stroke.from + (stroke.to - stroke.from) * k)}, 1));
+      }
+      Then(Send({}, headless::kScrollHoldFrames));
+      Then(Send({Mouse(SDL_MOUSEBUTTONUP, stroke.to)}, 1));
+    }
+    json reply = headless::ScrollReply(view);
+    reply["ok"] = true;
+    if (strokes.empty()) return reply;
+    engine::Ref<engine::ScrollView> ref(&view);
+    Then(Wait(0, [ref](json& out) {
+      if (!ref) {
+        out = {{"ok", false}, {"error", "the scroll view went away while it scrolled"}};
+        return;
+      }
+      out.update(headless::ScrollReply(*ref.get()));
+    }));
+    return reply;
   });
   ways.emplace_back("key", [this](const json& request) -> json {
     const std::string key = headless::NeedString(request, "key");

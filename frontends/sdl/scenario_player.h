@@ -21,12 +21,12 @@ namespace sdl {
 
 // Plays a scenario of driver requests into the real window, one command after another on the
 // window's own clock. "advance" waits game steps while the window runs at its usual rate;
-// "click", "tap", "drag" and "key" become SDL mouse and key events at the object's place on
-// the screen, so they take the player's path through PointerInput; "settle" runs steps at the
-// window's pace until nothing is in flight; "state" and "screenshot" read the frame just
-// drawn; the store commands, "text" and "find" run at once; "pause" and "resume" are the
-// application's background events; "quit" closes as the window's close does; "kill" ends the
-// process without saving; "reload" is refused (the window keeps its one session).
+// "click", "tap", "drag", "scroll" and "key" become SDL mouse and key events at the object's
+// place on the screen, so they take the player's path through PointerInput; "settle" runs
+// steps at the window's pace until nothing is in flight; "state" and "screenshot" read the
+// frame just drawn; the store commands, "text" and "find" run at once; "pause" and "resume"
+// are the application's background events; "quit" closes as the window's close does; "kill"
+// ends the process without saving; "reload" is refused (the window keeps its one session).
 //
 // While a command runs, the window runs only the game steps the command asks for, so the
 // scenario plays the same steps as its headless replay. Each reply goes as one JSON line to

@@ -147,8 +147,9 @@ std::string RunSoak(std::uint64_t seed) {
     for (const char* close :
          {"Canvas/Popups/NewBedPopUp/OkButton", "Canvas/Popups/KennelPopUp/CloseButton",
           "Canvas/Popups/CashRewardPopUp/CloseButton", "Canvas/Popups/RatePopUp/CloseButton",
-          "Canvas/Popups/PowerUpParent/Boost/OkButton", "Canvas/Popups/PowerUpParent/CrazyMode/OkButton",
-          "Canvas/Popups/PowerUpParent/CatShower/OkButton", "Canvas/Popups/PowerUpParent/Prize/OkButton"})
+          "Canvas/Popups/NewCatPopUp/OkButton", "Canvas/Popups/PowerUpParent/Boost/OkButton",
+          "Canvas/Popups/PowerUpParent/CrazyMode/OkButton", "Canvas/Popups/PowerUpParent/CatShower/OkButton",
+          "Canvas/Popups/PowerUpParent/Prize/OkButton"})
       if (engine::GameObject* b = session.scene().Find(close); b && b->activeInHierarchy())
         send({{"cmd", "click"}, {"path", close}});
     CheckBoard(session, step);

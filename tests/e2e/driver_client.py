@@ -81,6 +81,12 @@ class Game:
         if reveal:
             self.wait_for_game()
         return reply
+
+    def quick_buy_path(self, state=None):
+        """The quick-buy bar's button of the offer on show."""
+        offer = (state or self.state())["quickBuy"]
+        return "Canvas/BottomBar/QuickBuy/" + offer["name"]
+
     def without_gifts(self):
         """Switches the gift spawner off, so the board holds only the cats a test puts there."""
         self.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)

@@ -10,9 +10,9 @@ OFFER = "CashRewardPopUp"
 CLAIM = "Canvas/Popups/CashRewardPopUp/ClaimButton"
 VIDEO = "Canvas/VideoOverlay/Panel"
 VIDEO_CLOSE = "Canvas/VideoOverlay/Panel/CloseButton"
-KITTEN = "Canvas/BottomBar/QuickBuy/1"
 # Pop-ups merges open besides the offer, and how a player closes them.
-CLOSE = {"NewBedPopUp": "Canvas/Popups/NewBedPopUp/OkButton", "RatePopUp": "Canvas/Popups/RatePopUp/CloseButton"}
+CLOSE = {"NewBedPopUp": "Canvas/Popups/NewBedPopUp/OkButton", "RatePopUp": "Canvas/Popups/RatePopUp/CloseButton",
+         "NewCatPopUp": "Canvas/Popups/NewCatPopUp/OkButton"}
 
 
 def equal_pair(state):
@@ -46,6 +46,14 @@ class Cash(unittest.TestCase):
     def game(self):
         return Game(self.data, extra_args=["--settings", self.settings])
 
+    @staticmethod
+    def can_buy(state):
+        """The bar's offer costs no video and can be paid: a video offer is free below 600 Cash."""
+        offer = state["quickBuy"]
+        if offer["ad"]:
+            return state["cash"] < 600
+        return int(state["balance"]) > int(state["prices"][offer["level"] - 1])
+
     def merge_until_offer(self, game):
         """Merges as a player does until a merge opens the Cash offer; returns the state then."""
         for _ in range(100):
@@ -57,8 +65,8 @@ class Cash(unittest.TestCase):
             pair = equal_pair(state)
             if pair is not None:
                 game.ok(cmd="drag", **{"from": {"bed": pair[0]}, "to": {"bed": pair[1]}})
-            elif int(state["balance"]) > int(state["prices"][0]):
-                game.ok(cmd="click", path=KITTEN)
+            elif self.can_buy(state):
+                game.ok(cmd="click", path=game.quick_buy_path(state))  # what the bar offers
             else:
                 game.ok(cmd="advance", seconds=5)  # the cats on the beds earn the next kitten
         raise DriverError(f"no Cash offer after 100 moves: {game.state()['cashOffers']} offers")
@@ -130,6 +138,9 @@ class Cash(unittest.TestCase):
             for _ in range(3):
                 self.merge_until_offer(game)
                 game.ok(cmd="click", path="Canvas/Popups/CashRewardPopUp/CloseButton")
+            # The merge that made the offer may also have shown a new cat.
+            for popup in game.state()["popups"]:
+                game.ok(cmd="click", path=CLOSE[popup])
             state = game.state()
             merges = achievement(state, "merge1200Times")["count"]
             bought = achievement(state, "buy50Cats")["count"]

@@ -163,7 +163,8 @@ TEST_F(NavigationTest, AConditionKeepsItsPopUpShutAndTheGameRunning) {
        [](NavigationTest& t) { t.kv().SetInt("PurchasedAutoMerges", 2); },
        &Navigation::AutoMergePopUp,
        {"Canvas/PowerUps/AutoMergeCountdown"},
-       {"Canvas/Popups/AutoMergePopUp", kFader},
+       // (The run merges a pair at once, and the new cat's announcement dims the board.)
+       {"Canvas/Popups/AutoMergePopUp"},
        [](NavigationTest& t) { EXPECT_EQ(t.kv().GetInt("PurchasedAutoMerges", 0), 1); }},
       {"no purchased run",
        nullptr,

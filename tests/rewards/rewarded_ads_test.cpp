@@ -73,7 +73,7 @@ TEST_F(RewardedAdTest, EachIdentifierGrantsItsOwnBonusAndEveryOneCountsAWatchedV
          EXPECT_EQ(t.game().autoMergeTimer, 179);
          EXPECT_EQ(t.Cats()[0], "2") << "the first pair merged at once";
        },
-       {"NumberOfMerges", "CurrentMerges", "HighestLevel", "Unlocked1", "Unlockable1"}},
+       {"NumberOfMerges", "CurrentMerges", "HighestLevel", "Unlocked1", "Unlockable1", "NewCat"}},
       {5, "a new bed", nullptr, [](RewardedAdTest& t) { EXPECT_EQ(t.OpenBeds(), 7u); }, {}},
       {6,
        "three times the offline reward, closing its pop-up",

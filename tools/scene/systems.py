@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, tutorial
+from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -46,7 +46,12 @@ def systems():
             "buttons": ["Canvas/TopBar/SettingsButton", "Canvas/TopBar/DailyTasksButton",
                         "Canvas/TopBar/AchievementsButton", "Canvas/BottomBar/ShopButton",
                         "Canvas/BottomBar/NewBedButton", "Canvas/PowerUps/AutoMergeButton"],
-            "quickBuyParent": "Canvas/BottomBar/QuickBuy"}]},
+            "quickBuyParent": "Canvas/BottomBar/QuickBuy",
+            "videoIcon": "icon_video",
+            "moneyicon": "icon_currency",
+            "newCatImage": f"{PANEL}/NewCatPopUp/Icon",
+            "newCatNameText": f"{PANEL}/NewCatPopUp/Name",
+            "newCatLevelText": f"{PANEL}/NewCatPopUp/Level"}]},
         {"name": "CashReward", "components": [{
             "type": "CashReward",
             # Merge totals of the day at which a bed opens by itself.
@@ -87,7 +92,7 @@ def systems():
             "type": "IAPPurchases", "purchasedMergesTxt": "Canvas/PowerUps/PurchasedMerges/Text"}]},
         {"name": "Achievements", "components": [dict(
             {"type": "Achievements"}, **popups_progress.achievements()[1], **popups_progress.daily_tasks()[1])]},
-        {"name": "ShopCats", "components": [{"type": "ShopCats"}]},
+        {"name": "ShopCats", "components": [shop.shop_cats()]},
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
