@@ -21,13 +21,20 @@ from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
 from scene.systems import systems  # noqa: E402
-from scene.widgets import POPUPS  # noqa: E402
+from scene.widgets import PANEL, POPUPS  # noqa: E402
+
+
+# Shown like pop-ups, though the navigation does not count them among its own: the state's
+# "popups" names them too, so a bot sees everything that waits for an answer.
+REPORTED_ONLY = [f"{PANEL}/PowerUpParent/{name}" for name in ("Boost", "CrazyMode", "CatShower", "Prize")] + [
+    f"{PANEL}/WithdrawPopUp", f"{PANEL}/BindPopUp"]
 
 
 def scene():
     return {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
-        "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds", "popups": POPUPS},
+        "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",
+                       "popups": POPUPS + REPORTED_ONLY},
         "catalogue": {"file": "catalogue/cats.json", "expand": [
             {"into": "@Cats", "prototype": CAT_PROTOTYPE},
             {"into": "Canvas/BottomBar/QuickBuy", "prototype": QUICK_BUY_PROTOTYPE, "activeCount": 1},

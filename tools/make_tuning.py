@@ -58,12 +58,15 @@ def general_values():
         new = min(p + 1, LEVELS)         # C..G: the level of the cat at position p
         # A new highest level L makes L - 2 buyable and L - 1 unlockable by video.
         buyable, unlockable = max(1, new - 2), max(1, new - 1)
-        # The bar offers levels a..b (a refresh) or a + 1..b (a new cat): never empty.
-        high = max(2, new - 2)
-        low = max(1, min(new - 4, high - 1))
+        # The bar offers levels a..b (a refresh) or a + 1..b (a new cat): never empty. Its
+        # free cats (a video each) and the shower's stay further below the best cat as the
+        # game goes on: 2^gap of them make the next level, so each level takes longer.
+        gap = 2 + new // 5
+        high = max(2, new - gap)
+        low = max(1, high - 2)
         rate = (20 + (new % 5) * 5) / 100
         # The shower drops a cat above the ordinary gift's level 1 from the start.
-        shower = max(2, new - 3)
+        shower = max(2, new - gap - 1)
         rows.append([p, reward_text(three_digits(REWARD_SECONDS * incomes[level - 1])), buyable, unlockable,
                      f"{low},{high}", f"{rate:.2f}", shower, 15])
     return rows

@@ -7,7 +7,7 @@ from .catalogue import BED
 def board():
     return {"name": "Board", "size": [1080, 1920], "children": [
             {"name": "Beds", "size": [1080, 1920],
-             "components": [{"type": "GridLayout", "columns": 3, "cellSize": [220, 100], "spacing": [70, 150],
+             "components": [{"type": "GridLayout", "columns": 3, "cellSize": [220, 100], "spacing": [70, 115],
                              "paddingLeft": 15, "paddingTop": 628}],
              "children": [
                  dict(BED, name="Bed1", children=[{"name": "1", "template": "Cats/1"}]),
