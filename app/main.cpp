@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@
 #include "frontends/sdl/offscreen.h"
 #include "frontends/sdl/runtime.h"
 #include "frontends/sdl/window_app.h"
+#include "platform/app/start_time.h"
 #include "scene/game_session.h"
 
 namespace {
@@ -49,6 +51,8 @@ class Screenshots {
     height = offscreen_->height();
     return true;
   }
+  // Forgets what the drawing kept of the last session (the board it watched for effects).
+  void NewSession() { offscreen_.reset(); }
   ~Screenshots() { offscreen_.reset(); }
 
  private:
@@ -62,7 +66,7 @@ class Screenshots {
 int main(int argc, char** argv) {
   CLI::App cli{"Purrmerge, an idle merge game about cats"};
   bool headlessMode = false, driverMode = false, verbose = false;
-  std::string dataDir, assetsDir, screenshot, settingsFile, scriptFile;
+  std::string dataDir, assetsDir, screenshot, settingsFile, scriptFile, startTime;
   std::uint64_t seed = 1;
   double seconds = -1;
   int stepsPerSecond = 60;
@@ -73,7 +77,9 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", assetsDir, "Assets folder");
   cli.add_option("--settings", settingsFile,
                  "Settings file (TOML); else $PURRMERGE_SETTINGS, else settings.toml in the data folder");
-  cli.add_option("--seed", seed, "Seed of the game's random source");
+  CLI::Option* seedOption = cli.add_option(
+      "--seed", seed,
+      "Seed of the game's random source (headless runs default to 1; the window to a new one)");
   cli.add_option("--seconds", seconds, "Game seconds to run headless before quitting")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--steps-per-second", stepsPerSecond, "Fixed steps per game second")
@@ -86,8 +92,27 @@ int main(int argc, char** argv) {
       ->excludes(driverFlag)
       ->excludes(screenshotOption)
       ->excludes("--seconds");
+  cli.add_option("--start-time", startTime,
+                 "With --headless or --driver: the wall clock's start, a local date and time such as "
+                 "2026-03-10T09:00:00, with an optional UTC offset (+07:00); else the system's clock");
   cli.add_flag("-v,--verbose", verbose, "Log everything to stderr");
   CLI11_PARSE(cli, argc, argv);
+
+  const bool windowMode = !headlessMode && !driverMode;
+  std::optional<engine::StartTime> start;
+  if (cli.count("--start-time") > 0) {
+    std::string error;
+    if (windowMode) {
+      std::cerr
+          << "purrmerge: --start-time needs --headless or --driver; the window runs on the system's clock\n";
+      return 1;
+    }
+    start = engine::ParseStartTime(startTime, &error);
+    if (!start) {
+      std::cerr << "purrmerge: --start-time: " << error << "\n";
+      return 1;
+    }
+  }
 
   const auto data = app::ResolveDataDir(dataDir);
   std::error_code ec;
@@ -98,7 +123,6 @@ int main(int argc, char** argv) {
   }
   app::SetUpLogging(data, verbose);
 
-  const bool windowMode = !headlessMode && !driverMode;
   std::unique_ptr<sdl::Runtime> video;
   if (windowMode) {
     std::string error;
@@ -124,7 +148,12 @@ int main(int argc, char** argv) {
   scene::SessionDef def;
   def.dataDir = data;
   def.assetsDir = app::ResolveAssetsDir(assetsDir, argv[0]);
-  def.seed = seed;
+  // A player's game draws anew each start; runs for tests and bots repeat unless told otherwise.
+  def.seed = windowMode && seedOption->count() == 0 ? std::random_device{}() : seed;
+  if (start) {
+    def.startUnixSeconds = start->unixSeconds;
+    def.utcOffsetSeconds = start->utcOffsetSeconds;
+  }
   const app::Settings settings = app::LoadSettings(
       settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(settingsFile), data,
       def.assetsDir);
@@ -137,14 +166,16 @@ int main(int argc, char** argv) {
   def.ads.videoSeconds = settings.ads.videoSeconds;
   def.developerKeys = settings.developerKeys;
   def.storeLink = settings.storeLink;
-  scene::GameSession session(def);
-  if (!session.ok()) {
-    std::cerr << "purrmerge: " << session.error() << "\n";
+  def.smtp = settings.smtp;
+  auto owned = std::make_unique<scene::GameSession>(def);
+  if (!owned->ok()) {
+    std::cerr << "purrmerge: " << owned->error() << "\n";
     return 1;
   }
 
   const sdl::AssetDirs frontEnd = FrontEndAssets(def.assetsDir);
   if (windowMode) {
+    scene::GameSession& session = *owned;
     sdl::WindowDef window;
     window.dirs = frontEnd;
     if (const char* script = std::getenv("PURRMERGE_INPUT_SCRIPT"); script && *script)
@@ -160,33 +191,37 @@ int main(int argc, char** argv) {
   }
 
   Screenshots screenshots(frontEnd);
-  if (scenario) {
-    headless::Driver driver(session, stepsPerSecond);
+  if (scenario || driverMode) {
+    // The driver owns the session, so a reload can put a new one in its place.
+    headless::Driver driver(std::move(owned), stepsPerSecond);
     driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
-      return screenshots.Take(session.scene(), path, w, h, error);
+      return screenshots.Take(driver.session().scene(), path, w, h, error);
     });
-    const headless::ReplayResult result = driver.Replay(*scenario, &std::cout);
-    if (result.exit == headless::DriverExit::Kill) std::_Exit(0);
-    if (result.failed) {
-      const std::string usage = driver.commands().UsageOf(result.failed->request);
-      std::cerr << "purrmerge: " << scenario->Where(*result.failed) << ": " << result.error
-                << (usage.empty() ? "" : " (usage: " + usage + ")") << "\n";
-      return 1;
+    driver.OnNewSession([&screenshots](scene::GameSession&) { screenshots.NewSession(); });
+    if (scenario) {
+      const headless::ReplayResult result = driver.Replay(*scenario, &std::cout);
+      if (result.exit == headless::DriverExit::Kill) std::_Exit(0);
+      if (result.failed) {
+        const std::string usage = driver.commands().UsageOf(result.failed->request);
+        std::cerr << "purrmerge: " << scenario->Where(*result.failed) << ": " << result.error
+                  << (usage.empty() ? "" : " (usage: " + usage + ")") << "\n";
+        return 1;
+      }
+      return 0;
     }
-    return 0;
-  }
-  if (driverMode) {
-    headless::Driver driver(session, stepsPerSecond);
-    driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
-      return screenshots.Take(session.scene(), path, w, h, error);
-    });
-    if (driver.Run(std::cin, std::cout) == headless::DriverExit::Kill) {
-      // As a crash would: no quit save, no destructors, no flush of pending store writes.
-      std::_Exit(0);
+    switch (driver.Run(std::cin, std::cout)) {
+      case headless::DriverExit::Kill:
+        // As a crash would: no quit save, no destructors, no flush of pending store writes.
+        std::_Exit(0);
+      case headless::DriverExit::Failed:
+        std::cerr << "purrmerge: the game could not go on after a reload (see the log)\n";
+        return 1;
+      default:
+        return 0;
     }
-    return 0;
   }
 
+  scene::GameSession& session = *owned;
   headless::HeadlessRunner runner(session, stepsPerSecond);
   if (!screenshot.empty()) {
     const long long steps = std::llround(std::max(seconds, 0.0) * stepsPerSecond);

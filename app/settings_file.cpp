@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -21,7 +23,7 @@ const std::map<std::string, std::set<std::string>, std::less<>>& KnownKeys() {
   static const std::map<std::string, std::set<std::string>, std::less<>> keys = {
       {"tuning", {"base_url"}},
       {"geolocation", {"url"}},
-      {"smtp", {"host", "port", "user", "password", "from", "to"}},
+      {"smtp", {"host", "port", "user", "password", "password_file", "from", "to", "ca_file"}},
       {"store", {"link"}},
       {"ads", {"simulated_init_ok", "feature_switch", "rewarded_available", "fill_rate", "video_seconds"}},
       {"developer", {"keys"}},
@@ -75,8 +77,15 @@ class Loader {
     Port(root, "smtp.port", s.smtp.port);
     String(root, "smtp.user", s.smtp.user);
     String(root, "smtp.password", s.smtp.password);
+    if (root.at_path("smtp.password") && ReadableByOthers(path))
+      spdlog::warn(
+          "settings: {} holds the mail password and other users can read it; keep the password in "
+          "smtp.password_file (a file only you can read) or PURRMERGE_SMTP_PASSWORD instead",
+          file_);
+    String(root, "smtp.password_file", s.smtp.passwordFile);
     String(root, "smtp.from", s.smtp.from);
     String(root, "smtp.to", s.smtp.to);
+    String(root, "smtp.ca_file", s.smtp.caFile);
     String(root, "store.link", s.storeLink);
     Bool(root, "ads.simulated_init_ok", s.ads.simulatedInitOk);
     Bool(root, "ads.feature_switch", s.ads.featureSwitch);
@@ -103,9 +112,16 @@ class Loader {
       }
     }
     EnvString("PURRMERGE_SMTP_USER", s.smtp.user);
-    EnvString("PURRMERGE_SMTP_PASSWORD", s.smtp.password);
+    EnvString("PURRMERGE_SMTP_PASSWORD_FILE", s.smtp.passwordFile);
+    // The password in the environment wins; else the password file's, when there is one.
+    if (const char* password = Env("PURRMERGE_SMTP_PASSWORD")) {
+      s.smtp.password = password;
+    } else if (!s.smtp.passwordFile.empty()) {
+      ReadPasswordFile(s.smtp.passwordFile, s.smtp.password);
+    }
     EnvString("PURRMERGE_SMTP_FROM", s.smtp.from);
     EnvString("PURRMERGE_SMTP_TO", s.smtp.to);
+    EnvString("PURRMERGE_SMTP_CA_FILE", s.smtp.caFile);
     EnvString("PURRMERGE_STORE_LINK", s.storeLink);
     EnvBool("PURRMERGE_ADS_INIT_OK", s.ads.simulatedInitOk);
     EnvBool("PURRMERGE_ADS_FEATURES", s.ads.featureSwitch);
@@ -212,6 +228,57 @@ class Loader {
     }
   }
 
+  static bool ReadableByOthers(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto perms = std::filesystem::status(path, ec).permissions();
+    using P = std::filesystem::perms;
+    return !ec && (perms & (P::group_all | P::others_all)) != P::none;
+  }
+
+  // The password in a file that only its owner may read or write; a file others can reach
+  // is refused (the password may already be known), as is anything but a small regular
+  // file. One trailing line break is not part of the password.
+  void ReadPasswordFile(const std::filesystem::path& path, std::string& out) {
+    constexpr std::uintmax_t kMostBytes = 4096;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+      Problem(fmt::format("{}: the mail password file does not exist; no password from it", path.string()));
+      return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+      Problem(fmt::format("{}: the mail password file is not a regular file; no password from it",
+                          path.string()));
+      return;
+    }
+    if (ReadableByOthers(path)) {
+      Problem(
+          fmt::format("{}: the mail password file can be read or written by other users (mode {:03o}); "
+                      "allow its owner only (chmod 600). The password in it is not used",
+                      path.string(), static_cast<unsigned>(status.permissions()) & 0777u));
+      return;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMostBytes) {
+      Problem(fmt::format("{}: the mail password file is larger than {} bytes; no password from it",
+                          path.string(), kMostBytes));
+      return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      Problem(fmt::format("{}: the mail password file cannot be read; no password from it", path.string()));
+      return;
+    }
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty()) {
+      Problem(fmt::format("{}: the mail password file is empty; no password from it", path.string()));
+      return;
+    }
+    out = std::move(text);
+  }
+
   // A variable that is set and not empty.
   const char* Env(const char* name) {
     const char* v = env_(name);
@@ -269,12 +336,14 @@ Settings LoadSettings(const std::optional<std::filesystem::path>& file, const st
   // Sheet names are appended to the base address.
   if (s.tuningBaseUrl.back() != '/') s.tuningBaseUrl += '/';
   spdlog::info(
-      "settings from {}: tuning {}, geolocation {}, mail server {}:{} as \"{}\", store link {}, simulated "
+      "settings from {}: tuning {}, geolocation {}, mail server {}:{} as \"{}\" ({}), store link {}, "
+      "simulated "
       "ads "
       "init {} features {} rewarded {} fill {} video {} s, developer keys {}",
       fromFile ? chosen->string() : "defaults", s.tuningBaseUrl,
       s.geolocationUrl.empty() ? "not configured" : s.geolocationUrl,
       s.smtp.host.empty() ? "not configured" : s.smtp.host, s.smtp.port, s.smtp.user,
+      s.smtp.password.empty() ? "no password" : "a password is set",
       s.storeLink.empty() ? "none" : s.storeLink, s.ads.simulatedInitOk, s.ads.featureSwitch,
       s.ads.rewardedAvailable, s.ads.fillRate, s.ads.videoSeconds, s.developerKeys);
   return s;

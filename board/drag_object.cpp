@@ -21,11 +21,20 @@ constexpr float kSellSeconds = 0.2f;
 
 }  // namespace
 
-DragObject::~DragObject() = default;
+DragObject::~DragObject() {
+  // A scene torn down while a cat was held (no hooks run then) must not leave the next scene
+  // believing a drag is still on, or no cat could be picked up again.
+  if (!dragged || dragged == this) {
+    dragged = nullptr;
+    enableDrag = false;
+    shootRay = false;
+  }
+}
 
 void DragObject::OnDestroy() {
-  // A cat destroyed while held (a merge elsewhere cannot, but a scene change can) frees the drag.
-  if (dragged == this) {
+  // A cat destroyed while held (auto-merge may merge it, a scene change may remove it) frees
+  // the drag. Its handle already reads empty here, so an emptied one counts as this cat.
+  if (dragged == this || (enableDrag && !dragged.get())) {
     dragged = nullptr;
     enableDrag = false;
     shootRay = false;
@@ -51,8 +60,9 @@ void DragObject::VisitFields(engine::FieldVisitor& v) {
 
 void DragObject::OnTouchDown(const engine::Touch& touch) {
   if (core::PopUpState::AnyOpen()) return;
-  // One drag at a time: a second finger must not pick up (and switch off) another cat.
-  if (enableDrag) return;
+  // One drag at a time: a second finger must not pick up (and switch off) another cat. A drag
+  // whose cat is gone (auto-merge merged the held cat; its release never comes) holds nothing.
+  if (enableDrag && dragged.get()) return;
   events().Publish(core::CatPickedUp{gameObject()});
   const engine::Vec3 world = gameObject()->WorldPosition();
   mousePosition = {touch.worldPosition.x, touch.worldPosition.y, world.z};

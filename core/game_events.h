@@ -143,4 +143,59 @@ struct PrizeDrawn {
   std::string text;
 };
 
+// The spin button was pressed (its video is asked for half a second later).
+struct SpinPressed {};
+
+// The wheel starts turning after its video.
+struct WheelTurning {};
+
+// The wheel stopped and its result panel shows the prize of `segment`.
+struct SpinResultShown {
+  std::int32_t segment;
+};
+
+// A rewarded video was closed, watched to its end or not. A reward it earned was granted
+// before this is announced.
+struct RewardedVideoClosed {};
+
+// The offline reward was paid with time away and income saved: its pop-up offers three times
+// as much for a video.
+struct IdleMoneyDue {};
+
+// A tap on the gift countdown shortened the wait for the next gift.
+struct GiftWaitShortened {};
+
+// A balloon was touched.
+struct BalloonTouched {};
+
+// The new-cat pop-up was shown.
+struct NewCatShown {};
+
+// The rating window handed the feedback mail over for sending: the feedback form closes.
+struct FeedbackSent {};
+
+// An account was bound: the withdraw pop-up opens (without the binding form over it).
+struct WithdrawPopUpDue {};
+
+// A balloon surprise was drawn: `rand` 0-1 boost, 2-3 crazy mode, 4 cat shower, 5 a prize.
+// Its announcement shows before the surprise is applied.
+struct PowerUpDrawn {
+  std::int32_t rand;
+};
+
+// Double income started (a video or crazy mode): its pop-up closes.
+struct DoubleMoneyStarted {};
+
+// A cat shower started: the gift spawner drops cats of the shower level.
+struct CatShowerStarted {};
+
+// The balloon mode ended: the gift spawner goes back to level-1 gifts every 10 s.
+struct BalloonModeEnded {};
+
+// The gift spawner dropped a free cat, a copy of its gift at position `position`.
+struct GiftDropped {
+  std::size_t position;
+  engine::GameObject* cat;
+};
+
 }  // namespace core

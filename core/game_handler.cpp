@@ -79,8 +79,6 @@ void GameHandler::AbbreviateTxt(engine::Text& txt) {
   if (auto shortened = core::AbbreviateLabel(*amount)) txt.text = *shortened;
 }
 
-void GameHandler::SpawnBalloon() {}
-
 void GameHandler::VisitFields(engine::FieldVisitor& v) {
   engine::RequiredRef(v, "totalCurrencyText", totalCurrencyText);
   engine::RequiredField(v, "platformsParent", platformsParent);

@@ -90,8 +90,6 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   bool RecordLevel(std::size_t idx);
   // The merge effect above the bed at world position `bed`.
   void SpawnMergeEffect(engine::Vec3 bed);
-  // Once a second for the whole run: the balloon clock (filled in by the power-ups).
-  void SpawnBalloon();
 
   // Auto-merge: starts a run of 180 one-second ticks, each merging one pair.
   void StartMerge();
@@ -99,6 +97,23 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void AutoMerge();
   // The game's power-up countdown text: minutes " : " seconds, two digits each.
   static std::string CountdownText(std::int32_t seconds);
+
+  // Double income: every income tick pays twice for 180 seconds. A start during a run gives
+  // it a fresh 180 seconds.
+  void StartDoubleMoney();
+  // One tick of double income.
+  void DoubleMoney();
+  // The balloon mode (gifts every 5 s) for 180 seconds: the first call starts it, a call
+  // during a run gives it a fresh 180 seconds.
+  void StartTimer();
+  // A touched balloon's reward: draws one of the surprises (0..5), announces it and applies it.
+  void BalloonActivated();
+  // Surprise "boost": the cat shower, an auto-merge run and the balloon mode.
+  void Boost();
+  // Surprise "crazy mode": an auto-merge run, double income and the balloon mode.
+  void CrazyMode();
+  // Balloon surprises applied this run (the driver reports it).
+  std::int32_t surprisesApplied = 0;
 
   // Counting a merge toward the daily tasks and achievements (`index`: the new cat's
   // position). Merges announce themselves (core::MergeMade) and the achievements panel has
@@ -128,6 +143,13 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void RewardCash(bool show);
   // Finds and merges one pair; returns whether it did.
   bool MergeOnePair();
+  // Once a second for the whole run: the balloon clock.
+  void SpawnBalloon();
+  // One tick of the balloon mode.
+  void BalloonModeTick();
   bool autoMergeChainRunning_ = false;
+  // Each timed power-up runs one chain of ticks at a time (see StartDoubleMoney, StartTimer).
+  bool doubleMoneyChainRunning_ = false;
+  bool balloonChainRunning_ = false;
   engine::LocalState<board::Board> board_;
 };

@@ -90,6 +90,10 @@ void Achievements::Awake() {
     if (buy50Cats < 50) ++buy50Cats;
     if (buy10Cats < 10) ++buy10Cats;
   });
+  // Every gift the spawner drops is a gift box opened.
+  Subscribe<core::GiftDropped>([this](const core::GiftDropped&) {
+    if (open40GiftBoxes != 40) ++open40GiftBoxes;
+  });
   // The game controller's rules say which counters a merge advances; auto-merges and drops
   // onto a bed also count for the daily tasks.
   Subscribe<core::MergeMade>([](const core::MergeMade& merge) {

@@ -10,8 +10,8 @@
 // The achievements and daily-tasks panels: fifteen lifetime achievements and four daily tasks,
 // each a counter (core::AchievementCounters) shown as count/target, and a claim button that
 // becomes pressable once the counter reaches its target and its reward has not been claimed.
-// It hears what advances the counters (purchases, merges); the persistence controller saves
-// and restores them.
+// It hears what advances the counters (purchases, merges, gifts); the persistence controller
+// saves and restores them.
 class Achievements : public engine::BehaviourOf<Achievements>, public core::AchievementCounters {
  public:
   ~Achievements() override;

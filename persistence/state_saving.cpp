@@ -28,6 +28,7 @@ void StateSaving::OnDestroy() {
 void StateSaving::Awake() {
   instance = this;
   current = this;
+  RememberLastSave();
   Subscribe<core::BalanceChanged>([this](const core::BalanceChanged&) { changed_ = true; });
   Subscribe<core::BoardChanged>([this](const core::BoardChanged&) { changed_ = true; });
   Subscribe<engine::FrameEnding>([this](const engine::FrameEnding&) {
@@ -44,6 +45,7 @@ void StateSaving::Awake() {
 }
 
 void StateSaving::Update() {
+  if (offlineWaiting_ && OfflineTuningArrived()) LoadIncomeGeneratedAfterPassedTime();
   const double now = scene().clock().time();
   if (now < nextUpdate) return;
   // From the floor of now: a long stall saves once, not once per missed period.

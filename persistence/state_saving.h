@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class StateSaving : public engine::BehaviourOf<StateSaving>, public persistence:
   // Game second of the next autosave.
   std::int32_t nextUpdate = 15;
 
+  // This run's offline reward: the amount paid (none before the check or when nothing was
+  // due) and whether its pop-up was asked for.
+  std::optional<core::Amount> offlineRewardPaid;
+  bool offlinePopUpAsked = false;
+  // The check has run, or waits for the tuning.
+  bool offlineChecked() const { return offlineChecked_; }
+  bool offlineWaiting() const { return offlineWaiting_; }
+
   void SaveCurrency();
   void LoadCurrency();
   void SaveKennelState();
@@ -41,8 +50,13 @@ class StateSaving : public engine::BehaviourOf<StateSaving>, public persistence:
   // Saves the summed income per second of the cats on the beds and the local time of the
   // save (the day also dates the daily tasks).
   void SaveIncomePerSecond();
-  // Offline income arrives with its own feature.
-  void LoadIncomeGeneratedAfterPassedTime() {}
+  // The offline reward, once per start (5 seconds after it): with time away since the last
+  // save, the highest level's entry of the tuning's points list is paid, and with income
+  // saved too its pop-up offers three times as much. It waits for the General_Values sheet
+  // when that has not arrived yet, and reads the last save as it stood at the start.
+  void LoadIncomeGeneratedAfterPassedTime();
+  // The offline pop-up's label: the amount abbreviated without decimals.
+  void UpdateCurrencyText(const core::Amount& totalCurrency);
   // The achievement counters and today's daily tasks (cleared when the last save was made on
   // another day of the month).
   void SaveAchievements();
@@ -65,4 +79,20 @@ class StateSaving : public engine::BehaviourOf<StateSaving>, public persistence:
   // The balance, the board or the bed count changed this frame: everything is saved at its
   // end, so a crash never restores half a frame.
   bool changed_ = false;
+  // Keeps the last save's time and income for the offline reward.
+  void RememberLastSave();
+  // The offline reward's computation, with the tuning in.
+  void PayOfflineIncome();
+  // The list of points rewards has arrived (or never will: no downloads in this run).
+  bool OfflineTuningArrived() const;
+
+  // The last save's time and income as they stood when this run started, before its first
+  // save rewrote them.
+  struct LastSave {
+    bool dated = false;  // all four time keys were there
+    std::int32_t hour = 0, minute = 0, second = 0, day = 0;
+    std::string income;
+  };
+  LastSave lastSave_;
+  bool offlineChecked_ = false, offlineWaiting_ = false;
 };

@@ -1,7 +1,17 @@
 #include "scene/game_components.h"
 
 #include "board/auto_destroy.h"
+#include "board/balloon.h"
 #include "board/drag_object.h"
+#include "board/spawner.h"
+#include "cashout/announcement.h"
+#include "cashout/bind.h"
+#include "cashout/card_grid.h"
+#include "cashout/craz_cash_page.h"
+#include "cashout/withdraw_card.h"
+#include "cashout/withdrawal_page.h"
+#include "cashout/withdrawal_page_2.h"
+#include "cashout/withdrawals_watch.h"
 #include "config/google_sheets_data_load.h"
 #include "config/locating.h"
 #include "core/abbreviate_numbers.h"
@@ -9,18 +19,25 @@
 #include "core/game_handler.h"
 #include "core/iap_purchases.h"
 #include "persistence/achievements.h"
+#include "persistence/data_master.h"
 #include "persistence/state_saving.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/ui/widget_registry.h"
 #include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
+#include "rewards/spin_reward.h"
 #include "services/adjust.h"
+#include "services/game_manager.h"
 #include "services/google_admob_controller.h"
 #include "services/log_reward_event.h"
+#include "services/rate_game.h"
 #include "services/video_overlay.h"
+#include "ui/call_on_enable.h"
+#include "ui/disable_interactability.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
+#include "ui/tutorial.h"
 #include "ui/video_prompt.h"
 
 namespace scene {
@@ -50,6 +67,23 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LogRewardEvent>("LogRewardEvent");
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
+  registry.Register<SpinReward>("SpinReward");
+  registry.Register<DataMaster>("DataMaster");
+  registry.Register<CallOnEnable>("CallOnEnable");
+  registry.Register<GameManager>("GameManager");
+  registry.Register<RateGame>("RateGame");
+  registry.Register<Tutorial>("Tutorial");
+  registry.Register<DisableInteractability>("DisableInteractability");
+  registry.Register<WithdrawCard>("WithdrawCard");
+  registry.Register<WithdrawalPage_2>("WithdrawalPage_2");
+  registry.Register<WithdrawalsWatch>("WithdrawalsWatch");
+  registry.Register<WithdrawalPage>("WithdrawalPage");
+  registry.Register<CrazCashPage>("CrazCashPage");
+  registry.Register<CardGrid>("CardGrid");
+  registry.Register<Bind>("Bind");
+  registry.Register<Announcement>("Announcement");
+  registry.Register<Spawner>("Spawner");
+  registry.Register<Balloon>("Balloon");
 }
 
 }  // namespace scene

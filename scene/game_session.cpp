@@ -4,6 +4,7 @@
 
 #include "core/game_events.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/net/curl_mail_sender.h"
 #include "platform/store/sqlite_store.h"
 #include "scene/game_components.h"
 #include "scene/scene_loader.h"
@@ -28,7 +29,9 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
     // The store dates its daily backups by the session's clock, read on this thread only.
     store::SqliteStoreOptions options;
     options.unixSeconds = [this] { return wallClock_.UnixSeconds(); };
-    store_ = std::make_unique<store::SqliteStore>(def_.dataDir, options);
+    auto sqlite = std::make_unique<store::SqliteStore>(def_.dataDir, options);
+    sqlite_ = sqlite.get();
+    store_ = std::move(sqlite);
   }
   http_ = std::make_unique<net::CurlHttpClient>();
   engine::SimulatedAdSdkDef ads = def_.ads;
@@ -46,6 +49,12 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   services_.developerKeys = def_.developerKeys;
   services_.storeLink = def_.storeLink;
   services_.urls = &recordedUrls_;
+  if (!def_.mail) mail_ = std::make_unique<net::CurlMailSender>();
+  services_.mail = def_.mail ? def_.mail : mail_.get();
+  services_.smtp = def_.smtp;
+  analytics_ = std::make_unique<engine::JsonLinesAnalytics>(analyticsFile(), wallClock_);
+  services_.analytics = analytics_.get();
+  services_.app = app::CurrentAppInfo();
   services_.random.Seed(def_.seed);
   RegisterGameComponents(registry_);
 
@@ -66,6 +75,8 @@ GameSession::~GameSession() {
   // Tear the scene down before the services it points at.
   scene_.reset();
   http_.reset();
+  // A mail still on its way is cancelled (its completion only logs).
+  mail_.reset();
 }
 
 void GameSession::Step(double realSeconds) {
@@ -105,6 +116,12 @@ void GameSession::Resume() {
   paused_ = false;
   scene_->ApplicationPause(false);
   store_->EndFrame();
+}
+
+bool GameSession::SaveStoreNow() {
+  const store::FlushResult saved = store_->Flush();
+  // A store kept in memory has no disk to reach: what it holds is as safe as it gets.
+  return !sqlite_ || saved.durable;
 }
 
 store::FlushResult GameSession::Quit() {

@@ -12,8 +12,14 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_client.h"
+#include "platform/net/mail_sender.h"
 #include "platform/sdk/ad_sdk.h"
+#include "platform/sdk/analytics_sink.h"
 #include "platform/store/key_value_store.h"
+
+namespace store {
+class SqliteStore;
+}
 
 namespace scene {
 
@@ -41,6 +47,10 @@ struct SessionDef {
   bool developerKeys = true;
   // The store page the game links to.
   std::string storeLink;
+  // The mail server the feedback goes out through; an empty host means none.
+  app::SmtpSettings smtp;
+  // Sends the mail instead of the session's own SMTP sender (tests); not owned.
+  net::MailSender* mail = nullptr;
 };
 
 // One running game: its services, its store and its scene. Front ends drive it frame by
@@ -66,6 +76,10 @@ class GameSession {
   // Quitting: the quit hooks run and the store is written before returning; answers as Pause does.
   store::FlushResult Quit();
   bool paused() const { return paused_; }
+  // Hands every store write so far to the disk and waits until it is committed, so a kill
+  // right after keeps it. False when the disk refused (the entries stay in memory and saving
+  // is retried) or the store file could not be opened at all; true for a memory-only store.
+  bool SaveStoreNow();
 
   engine::Scene& scene() { return *scene_; }
   store::KeyValueStore& store() { return *store_; }
@@ -73,8 +87,11 @@ class GameSession {
   engine::Audio& audio() { return audio_; }
   engine::ManualWallClock& wallClock() { return wallClock_; }
   engine::SimulatedAdSdk& ads() { return *ads_; }
+  net::HttpClient& http() { return *http_; }
   // Addresses the game asked to open, while no front end opens them for real.
   const engine::RecordingUrlOpener& recordedUrls() const { return recordedUrls_; }
+  // The file the analytics events are appended to (in the data folder).
+  std::filesystem::path analyticsFile() const { return def_.dataDir / "analytics.jsonl"; }
   // A front end that can open addresses (the window) hands its opener over.
   void SetUrlOpener(engine::UrlOpener* opener) { services_.urls = opener ? opener : &recordedUrls_; }
   const nlohmann::json& automation() const { return automation_; }
@@ -86,10 +103,14 @@ class GameSession {
 
   SessionDef def_;
   std::unique_ptr<store::KeyValueStore> store_;
+  // The same store when it is the SQLite file (null for a memory-only session).
+  store::SqliteStore* sqlite_ = nullptr;
   engine::Audio audio_;
   engine::ManualWallClock wallClock_;
   std::unique_ptr<net::HttpClient> http_;
   std::unique_ptr<engine::SimulatedAdSdk> ads_;
+  std::unique_ptr<net::MailSender> mail_;
+  std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
   engine::RecordingUrlOpener recordedUrls_;
   engine::Services services_;
   engine::ComponentRegistry registry_;

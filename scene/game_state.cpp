@@ -120,6 +120,11 @@ void DescribeGame(GameSession& session, json& state) {
         json(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(from), notices.end()));
   }
   DescribeRewards(session, state);
+  DescribeSpin(session, state);
+  DescribeRatingAndTutorial(session, state);
+  DescribeCashout(session, state);
+  DescribePowerUps(session, state);
+  DescribeShop(session, state);
 }
 
 }  // namespace scene

@@ -35,7 +35,7 @@ std::vector<std::string> JsonFieldReader::UnusedKeys() const {
   std::vector<std::string> unused;
   if (!node_.is_object()) return unused;
   for (auto& [key, value] : node_.items())
-    if (key != "type" && !used_.count(key)) unused.push_back(key);
+    if (key != "type" && key != "enabled" && !used_.count(key)) unused.push_back(key);
   return unused;
 }
 

@@ -135,6 +135,8 @@ class Builder {
       return;
     }
     engine::Component& added = object.AddComponent(std::move(component));
+    // A component may start switched off (a label the game shows later).
+    if (auto on = node.find("enabled"); on != node.end() && on->is_boolean()) added.enabled = on->get<bool>();
     components_.push_back({&added, &node, Where(object) + ":" + type});
   }
 

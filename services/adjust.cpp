@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "config/google_sheets_data_load.h"
+#include "core/game_events.h"
 #include "platform/engine/scene.h"
 #include "platform/sdk/ad_sdk.h"
 #include "services/google_admob_controller.h"
@@ -69,6 +70,10 @@ void Adjust::Start() {
   engine::AdRewardedListener rewarded;
   rewarded.rewardEarned = [](const std::string&) {
     if (GoogleAdMobController::Instance) GoogleAdMobController::Instance->Reward();
+  };
+  // Heard by whoever waits for a video that may never pay (the spin button).
+  rewarded.closed = [](const std::string&) {
+    if (Instance) Instance->events().Publish(core::RewardedVideoClosed{});
   };
   sdk->RegisterRewardedListener(std::move(rewarded));
   sdk->IsRewardedAvailable(kPlacement);

@@ -10,6 +10,7 @@
 #include "platform/store/key_value_store.h"
 #include "rewards/cash_reward.h"
 #include "rewards/shop_cats.h"
+#include "rewards/spin_reward.h"
 #include "services/adjust.h"
 
 GoogleAdMobController* GoogleAdMobController::Instance = nullptr;
@@ -35,11 +36,17 @@ const RewardRow kRewards[] = {
        if (CashReward::Instance) CashReward::Instance->RewardCashOnly();
      }},
     {3, [] { GameHandler::instance->StartMerge(); }},
+    {4, [] { GameHandler::instance->StartDoubleMoney(); }},
     {5, [] { GameHandler::instance->NewKennel(); }},
     {6,
      [] {
        if (StateSaving::instance) StateSaving::instance->ClaimIdleMoney();
      }},
+    {7,
+     [] {
+       if (SpinReward::Instance) SpinReward::Instance->StartSpin();
+     }},
+    {8, [] { GameHandler::instance->BalloonActivated(); }},
     {9, [] { GameHandler::instance->BuyCatWithAd(GameHandler::instance->catToBuy); }},
     {10, [] {}},
 };

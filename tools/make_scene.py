@@ -17,16 +17,24 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from scene.catalogue import CAT_PROTOTYPE, QUICK_BUY_PROTOTYPE, SHOP_ROW_PROTOTYPE  # noqa: E402
+from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
 from scene.systems import systems  # noqa: E402
-from scene.widgets import POPUPS  # noqa: E402
+from scene.widgets import PANEL, POPUPS  # noqa: E402
+
+
+# Shown like pop-ups, though the navigation does not count them among its own: the state's
+# "popups" names them too, so a bot sees everything that waits for an answer.
+REPORTED_ONLY = [f"{PANEL}/PowerUpParent/{name}" for name in ("Boost", "CrazyMode", "CatShower", "Prize")] + [
+    f"{PANEL}/WithdrawPopUp", f"{PANEL}/BindPopUp"]
 
 
 def scene():
     return {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
-        "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds", "popups": POPUPS},
+        "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",
+                       "popups": POPUPS + REPORTED_ONLY},
         "catalogue": {"file": "catalogue/cats.json", "expand": [
             {"into": "@Cats", "prototype": CAT_PROTOTYPE},
             {"into": "Canvas/BottomBar/QuickBuy", "prototype": QUICK_BUY_PROTOTYPE, "activeCount": 1},
@@ -36,7 +44,8 @@ def scene():
             {"name": "MergeEffect", "size": [200, 200],
              "components": [{"type": "SpriteRenderer", "sprite": "effect_merge", "sortingLayer": "Drag"},
                             {"type": "Animator", "states": ["Sparkle"]},
-                            {"type": "AutoDestroy", "lifetime": 0.8}]}],
+                            {"type": "AutoDestroy", "lifetime": 0.8}]},
+            poof()],
         "objects": [systems(), canvas(), loading()]}
 
 

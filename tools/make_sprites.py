@@ -218,6 +218,21 @@ def cat(level):
     return svg(256, 256, "\n".join(parts))
 
 
+def cat_unknown():
+    """A level not yet open in the shop: a cat's shadow with a question mark."""
+    shade, mark = "#8a7f78", "#fff4e6"
+    parts = [ellipse(128, 238, 74, 12, "#000000", opacity=0.15)]
+    parts += [path("M60,86 L66,22 L112,58 Z", shade, OUTLINE, 5), path("M196,86 L190,22 L144,58 Z", shade, OUTLINE, 5)]
+    parts.append(ellipse(128, 184, 70, 54, shade, OUTLINE, 5))
+    parts.append(ellipse(128, 104, 80, 64, shade, OUTLINE, 5))
+    # A question mark drawn as strokes (sprites carry no text).
+    question = "M106,84 q0,-26 22,-26 q22,0 22,22 q0,16 -22,24 v14"
+    parts.append(path(question, "none", OUTLINE, 22))
+    parts.append(path(question, "none", mark, 12))
+    parts.append(ellipse(128, 140, 9, 9, mark, OUTLINE, 3))
+    return svg(256, 256, "\n".join(parts))
+
+
 # ---------------------------------------------------------------- board
 
 def bed(locked=False):
@@ -389,6 +404,39 @@ def icon(name):
     return svg(128, 128, "\n".join(p))
 
 
+def spin_icon():
+    """The main screen's button of the spin wheel: a wheel of eight coloured wedges under a pointer."""
+    colors = ["#ff6b8b", "#ffd34d", "#7fb7e6", "#58b368"] * 2
+    p = [ellipse(64, 68, 56, 56, "#000000", opacity=0.18)]
+    for k, color in enumerate(colors):
+        a0, a1 = math.radians(k * 45 - 90), math.radians(k * 45 - 45)
+        x0, y0 = 64 + 52 * math.cos(a0), 64 + 52 * math.sin(a0)
+        x1, y1 = 64 + 52 * math.cos(a1), 64 + 52 * math.sin(a1)
+        p.append(path(f"M64,64 L{x0:.1f},{y0:.1f} A52,52 0 0 1 {x1:.1f},{y1:.1f} Z", color, "#ffffff", 3))
+    p += [ellipse(64, 64, 54, 54, "none", OUTLINE, 6), ellipse(64, 64, 12, 12, "#fff7ec", OUTLINE, 5),
+          path("M52,4 L76,4 L64,26 Z", "#ef5b5b", OUTLINE, 4)]
+    return svg(128, 128, "\n".join(p))
+
+
+def spin_segment():
+    """A segment of the spin wheel: white, so the wheel's tint (white or yellow) is its colour."""
+    return svg(200, 200, "\n".join([
+        '<rect x="6" y="12" width="188" height="184" rx="30" fill="#000000" opacity="0.18"/>',
+        '<rect x="4" y="4" width="192" height="186" rx="30" fill="#ffffff" stroke="#c98a5a" stroke-width="7"/>',
+        '<rect x="18" y="18" width="164" height="158" rx="22" fill="none" stroke="#f0e0cc" stroke-width="4"/>']),
+        ' data-slice="40"')
+def rating_star(lit):
+    """A rating star: an empty outline to tap, and the gold star drawn over it when lit."""
+    points = star_points(64, 68, 58, 25)
+    if not lit:
+        return svg(128, 128, "\n".join([
+            f'<polygon points="{points}" fill="#f3e3d0" stroke="#c9a27f" stroke-width="6" stroke-linejoin="round"/>']))
+    return svg(128, 128, "\n".join([
+        f'<polygon points="{star_points(64, 72, 58, 25)}" fill="#c9931a" opacity="0.5"/>',
+        f'<polygon points="{points}" fill="#ffd34d" stroke="#c9931a" stroke-width="6" stroke-linejoin="round"/>',
+        f'<polygon points="{star_points(52, 52, 14, 6, 4, 0)}" fill="#ffffff" opacity="0.8"/>']))
+
+
 def level_badge():
     return svg(64, 64, "\n".join([
         ellipse(32, 34, 28, 28, "#7a3f12", opacity=0.35),
@@ -425,6 +473,7 @@ def effects():
 
 def sprites():
     out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
+    out["cat_unknown"] = cat_unknown()
     out.update(effects())
     out["bed"] = bed()
     out["bed_locked"] = bed(locked=True)
@@ -449,6 +498,10 @@ def sprites():
     out["count_badge"] = svg(64, 64, ellipse(32, 32, 28, 28, "#ef5b5b", "#ffffff", 5))
     out["effect_merge"] = out["fx_sparkle"]
     out["icon_auto_merge"] = icon("icon_auto_merge")
+    out["icon_spin"] = spin_icon()
+    out["spin_segment"] = spin_segment()
+    out["star_off"] = rating_star(False)
+    out["star_on"] = rating_star(True)
     return out
 
 

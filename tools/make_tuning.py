@@ -6,6 +6,7 @@ edit the sheets. One data row per cat level where a sheet is per level.
 """
 
 import csv
+import json
 import pathlib
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "tuning"
@@ -18,21 +19,66 @@ def write(name, header, rows):
         w.writerows(rows)
 
 
+# Each General_Values row is read at one list position p (data row p + 1), but the columns are
+# read by different numbers: the offline reward and the spin points (B) by the highest level
+# itself, so a player at level 52 reads position 52; the shop rows (C, D) by the catalogue
+# position of a new highest cat (level p + 1); the quick-buy range and video chance (E, F) by
+# the position of the last announced cat; the cat shower (G) by the highest level - 1. So the
+# sheet has a row for positions 0 to 52, one more than there are cat levels.
+LEVELS = 52
+CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / "assets" / "catalogue" / "cats.json"
+# The offline reward and the spin points: this many seconds of the income of one cat of the
+# highest level, about what a board of lower cats earns in half a minute. It is paid at every
+# start after time away whatever its length, so it stays a welcome, not a living.
+REWARD_SECONDS = 60
+SUFFIXES = [(10 ** 12, ".0T"), (10 ** 9, ".0B"), (10 ** 6, ".0M"), (10 ** 3, ".0K")]
+
+
+def three_digits(value):
+    digits = len(str(value))
+    return value if digits <= 3 else round(value, 3 - digits)
+
+
+def reward_text(amount):
+    """An amount in a form the game expands: digits, N.0K / .0M / .0B / .0T, or NT for the
+    largest (1.5K and the like are not read)."""
+    for divisor, suffix in SUFFIXES:
+        if amount >= divisor and amount % divisor == 0:
+            whole = amount // divisor
+            return f"{whole}T" if suffix == ".0T" and whole >= 1000 else f"{whole}{suffix}"
+    return str(amount)
+
+
+def general_values():
+    incomes = [int(cat["income"]) for cat in json.loads(CATALOGUE.read_text())["cats"]]
+    assert len(incomes) == LEVELS
+    rows = []
+    for p in range(LEVELS + 1):
+        level = max(1, min(p, LEVELS))   # B: the highest level is p (0 is never read)
+        new = min(p + 1, LEVELS)         # C..G: the level of the cat at position p
+        # A new highest level L makes L - 2 buyable and L - 1 unlockable by video.
+        buyable, unlockable = max(1, new - 2), max(1, new - 1)
+        # The bar offers levels a..b (a refresh) or a + 1..b (a new cat): never empty. Its
+        # free cats (a video each) and the shower's stay further below the best cat as the
+        # game goes on: 2^gap of them make the next level, so each level takes longer.
+        gap = 2 + new // 5
+        high = max(2, new - gap)
+        low = max(1, high - 2)
+        rate = (20 + (new % 5) * 5) / 100
+        # The shower drops a cat above the ordinary gift's level 1 from the start.
+        shower = max(2, new - gap - 1)
+        rows.append([p, reward_text(three_digits(REWARD_SECONDS * incomes[level - 1])), buyable, unlockable,
+                     f"{low},{high}", f"{rate:.2f}", shower, 15])
+    return rows
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    # Per highest level L (row L): points for the prize draw, the shop rows a new highest level
-    # opens (buy the level two below it, unlock the one below by video), the quick-buy range,
-    # the quick-buy ad rate, the level a cat shower drops and the quick-buy refresh (row 1).
-    general = []
-    for level in range(1, 53):
-        buyable = max(1, level - 2)
-        unlockable = max(1, level - 1)
-        low, high = max(1, level - 4), max(1, level - 2)
-        general.append([level, 10 * level, buyable, unlockable, f"{low},{high}", 20 + (level % 5) * 5,
-                        max(1, level - 3), 15])
     write("General_Values",
-          ["Highest level", "Random points", "Buyable level", "Unlockable level", "Quick-buy levels",
-           "Ad buy rate %", "Shower level", "Refresh seconds"], general)
+          ["List position p", "Offline reward and spin points at highest level p", "Buyable level (new cat at p)",
+           "Unlockable level (new cat at p)", "Quick-buy levels a,b (announced cat at p)",
+           "Quick-buy video chance (announced cat at p)", "Shower level (highest level p + 1)", "Refresh seconds"],
+          general_values())
     write("Regional_Features", ["Country", "Cash features"],
           [["VN", 1], ["ID", 1], ["TH", 1], ["US", 1]])
     # Tiers by Cash offers paid today: (a, b) and the range of merges until the next offer.

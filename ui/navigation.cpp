@@ -59,7 +59,17 @@ void Navigation::Awake() {
   Subscribe<core::RatePromptDue>([this](const core::RatePromptDue&) { RatePopUp(); });
   Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
   Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
+  Subscribe<core::IdleMoneyDue>([this](const core::IdleMoneyDue&) {
+    IdleMoneyPopUp();
+    idleMoneyPopUpOpened = idleMoneyPopUp && idleMoneyPopUp->activeSelf();
+  });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
+  // The rating window handed its mail over: the feedback form closes.
+  Subscribe<core::FeedbackSent>([this](const core::FeedbackSent&) { CloseFeedbackPopUp(); });
+  Subscribe<core::WithdrawPopUpDue>([this](const core::WithdrawPopUpDue&) { WithdrawPopUp(); });
+  // The balloon's surprise is announced as drawn; double income closes its pop-up.
+  Subscribe<core::PowerUpDrawn>([this](const core::PowerUpDrawn& drawn) { ShowPowerUp(drawn.rand); });
+  Subscribe<core::DoubleMoneyStarted>([this](const core::DoubleMoneyStarted&) { CloseDoubleMoneyPopUp(); });
 }
 
 void Navigation::Start() {
@@ -75,6 +85,7 @@ void Navigation::Start() {
       if (auto* image = icon->GetComponent<engine::Image>()) image->preserveAspect = true;
     }
   }
+  ScheduleQuickBuy();
 }
 
 bool Navigation::CheckUIActive() const {
@@ -139,6 +150,11 @@ void Navigation::VisitFields(engine::FieldVisitor& v) {
   v.Field("popUps", popUps);
   engine::RefField(v, "buttons", buttons);
   v.Field("quickBuyParent", quickBuyParent);
+  v.Field("videoIcon", videoIcon);
+  v.Field("moneyicon", moneyicon);
+  engine::RefField(v, "newCatImage", newCatImage);
+  engine::RefField(v, "newCatNameText", newCatNameText);
+  engine::RefField(v, "newCatLevelText", newCatLevelText);
   v.Field("iphoneIcon", iphoneIcon);
   v.Field("airpodsIcon", airpodsIcon);
   engine::RefField(v, "daily", daily);
@@ -175,6 +191,9 @@ void Navigation::Methods(engine::MethodTable& t) {
       {"CloseWithdrawPopUp", &Navigation::CloseWithdrawPopUp},
       {"PowerUpPopUp", &Navigation::PowerUpPopUp},
       {"ClosePowerUpPopUp", &Navigation::ClosePowerUpPopUp},
+      {"SpinPopUp", &Navigation::SpinPopUp},
+      {"CloseSpinPopUp", &Navigation::CloseSpinPopUp},
+      {"RefreshQuickBuy", &Navigation::RefreshQuickBuy},
   };
   // A copy of the binding: clang before 16 cannot capture a structured binding itself.
   for (auto [name, op] : plain) t.Add(name, [this, op = op] { (this->*op)(); });

@@ -51,8 +51,13 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   std::vector<engine::GameObject*> popUps;
   // Buttons that cannot be pressed while a message is shown.
   std::vector<engine::Button*> buttons;
-  // The quick-buy bar: one child per catalogue position.
+  // The quick-buy bar: one child per catalogue position; each has its icon as child 1 and its
+  // price text as child 2. The icons of a video offer and of a price offer.
   engine::GameObject* quickBuyParent = nullptr;
+  std::string videoIcon, moneyicon;
+  // The new-cat pop-up's picture, name and level texts.
+  engine::Image* newCatImage = nullptr;
+  engine::Text *newCatNameText = nullptr, *newCatLevelText = nullptr;
   // Pictures of the prize announcement.
   std::string iphoneIcon, airpodsIcon;
   // The daily-rewards calendar, whose interface may hold the offline-income pop-up back.
@@ -84,6 +89,12 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   // Opens only when the daily-rewards calendar lets it.
   void IdleMoneyPopUp();
   void CloseIdleMoneyPopUp();
+  // The offline reward's pop-up opened when its reward was paid (the calendar allowing it).
+  bool idleMoneyPopUpOpened = false;
+  // The spin wheel's window (the game controller's fortuneWindow); the game runs on beneath
+  // it, so the wheel can turn.
+  void SpinPopUp();
+  void CloseSpinPopUp();
   // Announces a bed opened by merges (unless every bed is open already).
   void NewBedPopUp();
   void CloseNewBedPopUp();
@@ -104,14 +115,19 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   // Pauses the game if `popUp` is still shown (the pause timer's end).
   void StopTime(engine::GameObject* popUp);
 
-  // Announces a new highest cat. For now it records the announcement; the pop-up itself
-  // comes with the shop.
+  // Draws a new quick-buy offer from the tuning lists and schedules the next one. A missing or
+  // malformed entry keeps the last offer; the chain goes on either way.
+  void RefreshQuickBuy();
+  // Announces a new highest cat (catalogue position `index`, picture `sprite`, object name
+  // `level`, kind name `kind`), once per position: the pop-up, a new quick-buy offer, the
+  // shop redrawn.
   void NewCatUnlockPopUp(const std::string& sprite, const std::string& level, const std::string& kind,
                          std::int32_t index);
   struct NewCatAnnouncement {
     std::string sprite, level, kind;
     std::int32_t index;
   };
+  // Every announcement made this run, oldest first.
   std::vector<NewCatAnnouncement> newCatAnnouncements;
 
   // Every notice shown this run, oldest first (the driver reports the last ones).
@@ -132,6 +148,8 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   void ShowPowerUp(std::int32_t drawn);
   // Fills the prize announcement with the prize drawn.
   void ShowPrize(const std::string& text);
+  // The next quick-buy refresh, `displayRefreshRate` seconds from now (1 s at least).
+  void ScheduleQuickBuy();
   std::vector<std::string> notices_;
   engine::GameObject* shownPowerUp_ = nullptr;
 };

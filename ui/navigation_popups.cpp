@@ -8,11 +8,18 @@
 #include "platform/sdk/daily_rewards.h"
 #include "platform/store/key_value_store.h"
 #include "rewards/cash_reward.h"
+#include "rewards/shop_cats.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
 
-// The shop stays open while the game runs on: no pause.
-void Navigation::ShopPopUp() { StandardOpen(shopPopUp, {.pauseTimer = false}); }
+// The shop stays open while the game runs on: no pause. It opens drawn afresh, at the best
+// cat on sale.
+void Navigation::ShopPopUp() {
+  StandardOpen(shopPopUp, {.pauseTimer = false});
+  if (!ShopCats::instance) return;
+  ShopCats::instance->MaskCats();
+  ShopCats::instance->ShowHighestUnlocked();
+}
 void Navigation::CloseShopPopUp() { StandardClose(shopPopUp); }
 void Navigation::SettingsPopUp() { StandardOpen(settingsPopup); }
 void Navigation::CloseSettingsPopUp() { StandardClose(settingsPopup); }

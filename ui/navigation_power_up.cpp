@@ -1,4 +1,4 @@
-// The balloon's power-up announcements and the new-cat announcement's record.
+// The balloon's power-up announcements.
 #include <spdlog/spdlog.h>
 
 #include "config/google_sheets_data_load.h"
@@ -77,9 +77,4 @@ void Navigation::ClosePowerUpPopUp() {
   uiEnabled = false;
   if (shownPowerUp_) shownPowerUp_->SetActive(false);
   if (!CheckUIActive() && fader) fader->SetActive(false);
-}
-
-void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string& level,
-                                   const std::string& kind, std::int32_t index) {
-  newCatAnnouncements.push_back({sprite, level, kind, index});
 }

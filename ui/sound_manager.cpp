@@ -19,8 +19,15 @@ void SoundManager::Awake() {
   on.template operator()<core::MergeMade>(&SoundManager::sound3);
   on.template operator()<core::CatBought>(&SoundManager::sound4);
   on.template operator()<core::NewBedGranted>(&SoundManager::sound4);
+  on.template operator()<core::RewardClaimed>(&SoundManager::sound4);
   on.template operator()<core::CatMoved>(&SoundManager::sound5);
   on.template operator()<core::CatSold>(&SoundManager::sound9);
+  on.template operator()<core::SpinPressed>(&SoundManager::sound1);
+  on.template operator()<core::WheelTurning>(&SoundManager::lottery);
+  on.template operator()<core::GiftWaitShortened>(&SoundManager::sound1);
+  on.template operator()<core::NewCatShown>(&SoundManager::sound7);
+  on.template operator()<core::BalloonTouched>(&SoundManager::sound8);
+  on.template operator()<core::SpinResultShown>(&SoundManager::win);
 }
 
 SoundManager::~SoundManager() {

@@ -1,11 +1,13 @@
 // Commands of the application's lifecycle: leaving and regaining the foreground, ending.
 #include "frontends/headless/driver_commands.h"
+#include "frontends/headless/request_fields.h"
 
 namespace headless {
 
 using nlohmann::json;
 
-void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit) {
+void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit,
+                          std::optional<ReloadRequest>& reload) {
   table.Add({"pause", R"({"cmd":"pause"})", "as the application losing the foreground (saves)",
              [&session](const json&) -> json {
                // The save is made either way; the reply says whether it reached the disk.
@@ -27,6 +29,12 @@ void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, Driv
   table.Add({"kill", R"({"cmd":"kill"})", "ends the process at once, without saving, as a crash would",
              [&exit](const json&) -> json {
                exit = DriverExit::Kill;
+               return {{"ok", true}};
+             }});
+  table.Add({"reload", R"({"cmd":"reload","startTime":T})",
+             "ends the session as a crash would and starts a new one on the same data folder",
+             [&reload](const json& request) -> json {
+               reload = ReloadRequest{OptionalStartTime(request, "startTime")};
                return {{"ok", true}};
              }});
 }

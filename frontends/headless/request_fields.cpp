@@ -1,9 +1,11 @@
 #include "frontends/headless/request_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontends/headless/command_table.h"
 #include "platform/engine/physics2d.h"
+#include "platform/engine/utf8.h"
 
 namespace headless {
 
@@ -13,6 +15,8 @@ namespace {
 
 // Longest single "advance": a week of game play.
 constexpr double kMaxAdvanceSeconds = 7 * 24 * 3600.0;
+// Longest single "settle": an hour of wall time.
+constexpr double kMaxWallSeconds = 3600.0;
 
 }  // namespace
 
@@ -69,6 +73,26 @@ engine::Button& PressableButton(scene::GameSession& session, const json& request
   return *button;
 }
 
+engine::InputField& EditableField(scene::GameSession& session, const json& request) {
+  engine::GameObject& object = ObjectAt(session, request, "path");
+  auto* field = object.GetComponent<engine::InputField>();
+  if (!field) throw DriverError("\"" + object.Path() + "\" is not an input field");
+  bool editable = object.activeInHierarchy() && field->enabled && field->interactable;
+  // A switched-off group above the field (a page in its entrance) takes no typing either.
+  for (engine::GameObject* a = &object; a; a = a->parent())
+    if (auto* g = a->GetComponent<engine::CanvasGroup>(); g && g->enabled && !g->interactable)
+      editable = false;
+  if (!editable) throw DriverError("\"" + object.Path() + "\" cannot be edited now");
+  return *field;
+}
+
+std::string TypedText(const json& request) {
+  std::string text = NeedString(request, "text");
+  // The window hands typed text on as C strings: a NUL would end it there.
+  if (text.find('\0') != std::string::npos) throw DriverError("\"text\" must not hold a NUL character");
+  return text;
+}
+
 double AdvanceSeconds(const json& request) {
   const json& s = Need(request, "seconds");
   if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() < 0 ||
@@ -83,6 +107,76 @@ long long KeyFrames(const json& request) {
   if (!f->is_number_integer() || f->get<long long>() < 1 || f->get<long long>() > 100000)
     throw DriverError("\"frames\" must be a whole number from 1 to 100000");
   return f->get<long long>();
+}
+
+double WallSeconds(const json& request) {
+  const json& s = Need(request, "wallSeconds");
+  if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() <= 0 ||
+      s.get<double>() > kMaxWallSeconds)
+    throw DriverError("\"wallSeconds\" must be a number more than 0 and at most 3600");
+  return s.get<double>();
+}
+
+std::optional<engine::StartTime> OptionalStartTime(const json& request, const char* field) {
+  auto it = request.find(field);
+  if (it == request.end()) return std::nullopt;
+  if (!it->is_string()) throw DriverError(std::string("\"") + field + "\" must be a text");
+  std::string error;
+  std::optional<engine::StartTime> start = engine::ParseStartTime(it->get<std::string>(), &error);
+  if (!start) throw DriverError(std::string("\"") + field + "\": " + error);
+  return start;
+}
+
+}  // namespace headless
+
+namespace headless {
+
+engine::ScrollView& ScrollViewAt(scene::GameSession& session, const json& request) {
+  engine::GameObject& object = ObjectAt(session, request, "path");
+  engine::ScrollView* view = object.GetComponent<engine::ScrollView>();
+  if (!view)
+    for (engine::ScrollView* v : session.scene().root().GetComponentsInChildren<engine::ScrollView>(true))
+      if (v->content == &object) view = v;
+  if (!view) throw DriverError("\"" + object.Path() + "\" is no scroll view nor the content of one");
+  if (!view->enabled || !view->gameObject()->activeInHierarchy() || !view->content)
+    throw DriverError("the scroll view \"" + view->gameObject()->Path() + "\" is not shown");
+  return *view;
+}
+
+engine::Vec2 ScrollDistance(const json& request) {
+  const json& by = Need(request, "by");
+  if (!by.is_array() || by.size() != 2 || !by[0].is_number() || !by[1].is_number())
+    throw DriverError("\"by\" must be [x, y], two numbers");
+  const double x = by[0].get<double>(), y = by[1].get<double>();
+  if (!(std::abs(x) <= 1e6) || !(std::abs(y) <= 1e6)) throw DriverError("\"by\" must stay within a million");
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+std::vector<ScrollStroke> ScrollStrokes(scene::GameSession& session, const engine::ScrollView& view,
+                                        engine::Vec2 by) {
+  const engine::Camera& camera = session.scene().camera();
+  const float pixels = camera.worldHeight > 0 ? camera.screenSize.y / camera.worldHeight : 1;
+  const engine::Rect port = view.ViewportRect();
+  // The finger's travel on the screen (y down), on the axes the view scrolls.
+  const engine::Vec2 travel{view.horizontal ? by.x * pixels : 0, view.vertical ? -by.y * pixels : 0};
+  const float longest = std::max(std::abs(travel.x) / std::max(1.f, port.size.x * pixels * 0.8f),
+                                 std::abs(travel.y) / std::max(1.f, port.size.y * pixels * 0.8f));
+  std::vector<ScrollStroke> strokes;
+  if (std::abs(travel.x) < 0.5f && std::abs(travel.y) < 0.5f) return strokes;
+  const int count = std::max(1, static_cast<int>(std::ceil(longest)));
+  const engine::Vec2 piece = travel * (1.0f / static_cast<float>(count));
+  const engine::Vec2 centre = camera.WorldToScreen(port.center);
+  auto whole = [](engine::Vec2 p) { return engine::Vec2{std::round(p.x), std::round(p.y)}; };
+  for (int i = 0; i < count; ++i) {
+    const engine::Vec2 from = whole(centre - piece * 0.5f);
+    strokes.push_back({from, from + whole(piece)});
+  }
+  return strokes;
+}
+
+json ScrollReply(const engine::ScrollView& view) {
+  const engine::Vec2 offset = view.offset(), range = view.range();
+  return {{"offset", {offset.x, offset.y}}, {"range", {range.x, range.y}}};
 }
 
 }  // namespace headless

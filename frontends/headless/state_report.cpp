@@ -19,6 +19,14 @@ engine::GameObject* AutomationObject(scene::GameSession& session, const char* ke
 
 }  // namespace
 
+json DescribePending(scene::GameSession& session) {
+  return {{"downloads", session.http().InFlight()}, {"sdk", session.ads().InFlight()}};
+}
+
+bool AnythingPending(scene::GameSession& session) {
+  return !session.http().InFlight().empty() || !session.ads().InFlight().empty();
+}
+
 json DescribeState(scene::GameSession& session) {
   engine::Scene& scene = session.scene();
   json state = json::object();

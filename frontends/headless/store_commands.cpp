@@ -1,4 +1,5 @@
 // Commands that read and write the stored entries directly.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,26 +22,52 @@ json ValueReply(const store::KeyValueStore& s, const std::string& key) {
   return {{"ok", true}, {"type", store::TypeName(it->second)}, {"value", ValueOf(it->second)}};
 }
 
-json Set(store::KeyValueStore& kv, const json& request) {
+// The value of an "int" entry: a whole number that fits in 32 bits (a JSON number too large
+// for 64 bits must not wrap round into range).
+std::int32_t IntValue(const json& value) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min(),
+                 kMax = std::numeric_limits<std::int32_t>::max();
+  const bool fits =
+      value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+      : value.is_number_integer() ? value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax
+                                  : false;
+  if (!fits) throw DriverError("an int value must be a whole number from -2147483648 to 2147483647");
+  return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+// The value of a "float" entry: a number a single-precision float holds without becoming
+// infinite.
+float FloatValue(const json& value) {
+  const double d = value.is_number() ? value.get<double>() : std::nan("");
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    throw DriverError("a float value must be a finite number within single precision (at most 3.4028235e38)");
+  return static_cast<float>(d);
+}
+
+// Makes the write durable before the reply, so a kill right after it keeps the entry.
+json Saved(scene::GameSession& session, const std::string& key) {
+  if (!session.SaveStoreNow())
+    throw DriverError("\"" + key +
+                      "\" is changed in the running game but could not be saved to the disk (see the log)");
+  return {{"ok", true}};
+}
+
+json Set(scene::GameSession& session, const json& request) {
   const std::string key = NeedString(request, "key");
   const std::string type = NeedString(request, "type");
   const json& value = Need(request, "value");
+  store::KeyValueStore& kv = session.store();
   if (type == "int") {
-    if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<std::int32_t>::min() ||
-        value.get<long long>() > std::numeric_limits<std::int32_t>::max())
-      throw DriverError("an int value must be a 32-bit whole number");
-    kv.SetInt(key, static_cast<std::int32_t>(value.get<long long>()));
+    kv.SetInt(key, IntValue(value));
   } else if (type == "float") {
-    if (!value.is_number()) throw DriverError("a float value must be a number");
-    kv.SetFloat(key, value.get<float>());
+    kv.SetFloat(key, FloatValue(value));
   } else if (type == "string") {
     if (!value.is_string()) throw DriverError("a string value must be a text");
     kv.SetString(key, value.get<std::string>());
   } else {
     throw DriverError("\"type\" must be \"int\", \"float\" or \"string\"");
   }
-  kv.EndFrame();
-  return {{"ok", true}};
+  return Saved(session, key);
 }
 
 }  // namespace
@@ -51,12 +78,12 @@ void AddStoreCommands(CommandTable& table, scene::GameSession& session) {
                return ValueReply(session.store(), NeedString(request, "key"));
              }});
   table.Add({"set", R"({"cmd":"set","key":K,"type":T,"value":V})", "writes the stored entry K",
-             [&session](const json& request) -> json { return Set(session.store(), request); }});
+             [&session](const json& request) -> json { return Set(session, request); }});
   table.Add({"delete", R"({"cmd":"delete","key":K})", "removes the stored entry K",
              [&session](const json& request) -> json {
-               session.store().DeleteKey(NeedString(request, "key"));
-               session.store().EndFrame();
-               return {{"ok", true}};
+               const std::string key = NeedString(request, "key");
+               session.store().DeleteKey(key);
+               return Saved(session, key);
              }});
   table.Add({"keys", R"({"cmd":"keys"})", "lists every stored entry", [&session](const json&) -> json {
                json entries = json::object();

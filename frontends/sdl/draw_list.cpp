@@ -1,11 +1,13 @@
 #include "frontends/sdl/draw_list.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
 #include "frontends/sdl/motion.h"
 #include "platform/engine/physics2d.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 
 namespace sdl {
@@ -28,6 +30,9 @@ struct Context {
   engine::Color look{1, 1, 1, 1};
   int layer = 0, order = 0;
   const engine::GameObject* button = nullptr;
+  bool clipped = false;
+  Box clip;
+  engine::ScrollView* scroll = nullptr;
 };
 
 engine::Color Multiply(engine::Color a, engine::Color b) {
@@ -40,6 +45,8 @@ class Walker {
     const engine::Camera& cam = scene.camera();
     pixelsPerUnit_ = cam.worldHeight > 0 ? cam.screenSize.y / cam.worldHeight : 1;
     CollectHeldTags(scene.root());
+    for (engine::ScrollView* view : scene.root().GetComponentsInChildren<engine::ScrollView>())
+      if (view->enabled && view->content) contents_[view->content] = view;
   }
 
   std::vector<DrawItem> Run() {
@@ -66,6 +73,21 @@ class Walker {
     const engine::Rect world = o.WorldRect();
     const engine::Vec2 center = cam.WorldToScreen(world.center);
     const float unitScale = std::abs(o.WorldScale().y) * pixelsPerUnit_;
+
+    // A scroll view's own object belongs to it; its content is clipped to the viewport, as
+    // the viewport is drawn now (with the animations of the pop-up around it).
+    if (auto* view = o.GetComponent<engine::ScrollView>(); view && view->enabled) ctx.scroll = view;
+    if (auto found = contents_.find(&o); found != contents_.end()) {
+      engine::ScrollView* view = found->second;
+      const engine::Rect port = view->ViewportRect();
+      const engine::Vec2 c = ctx.affine.Apply(cam.WorldToScreen(port.center));
+      const float w = port.size.x * pixelsPerUnit_ * ctx.affine.k,
+                  h = port.size.y * pixelsPerUnit_ * ctx.affine.k;
+      const Box viewBox{c.x - w / 2, c.y - h / 2, w, h};
+      ctx.clip = ctx.clipped ? ctx.clip.Intersect(viewBox) : viewBox;
+      ctx.clipped = true;
+      ctx.scroll = view;
+    }
 
     // Sorting key of this subtree.
     if (auto* s = o.GetComponent<engine::SpriteRenderer>(); s && s->enabled)
@@ -122,6 +144,9 @@ class Walker {
       item.button = ctx.button;
       item.layer = ctx.layer;
       item.order = ctx.order;
+      item.clipped = ctx.clipped;
+      item.clip = ctx.clip;
+      item.scroll = ctx.scroll;
       if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(component.get())) {
         item.kind = ItemKind::Sprite;
         item.layer = LayerIndex(s->sortingLayer) > ctx.layer ? LayerIndex(s->sortingLayer) : ctx.layer;
@@ -140,6 +165,7 @@ class Walker {
             slider && o.name().rfind("Fill", 0) == 0) {
           const float range = slider->maxValue - slider->minValue;
           item.fill = range > 0 ? std::clamp((slider->value() - slider->minValue) / range, 0.f, 1.f) : 0;
+          item.fillUp = slider->vertical;
         }
       } else if (dynamic_cast<const engine::Text*>(component.get())) {
         item.kind = ItemKind::Text;
@@ -150,6 +176,8 @@ class Walker {
       } else {
         continue;
       }
+      // Wholly outside its viewport: neither drawn nor touchable.
+      if (item.clipped && item.VisibleBox().Empty()) continue;
       items_.push_back(item);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), ctx);
@@ -167,10 +195,17 @@ class Walker {
   const UiLook& look_;
   float pixelsPerUnit_ = 1;
   std::set<std::string> heldTags_;
+  std::map<const engine::GameObject*, engine::ScrollView*> contents_;
   std::vector<DrawItem> items_;
 };
 
 }  // namespace
+
+Box Box::Intersect(const Box& other) const {
+  const float left = std::max(x, other.x), top = std::max(y, other.y);
+  const float right = std::min(x + w, other.x + other.w), bottom = std::min(y + h, other.y + other.h);
+  return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+}
 
 int LayerIndex(const std::string& layer) {
   if (layer == "Background") return -1;

@@ -6,6 +6,10 @@
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
 
+namespace engine {
+class ScrollView;
+}
+
 namespace sdl {
 
 // A rectangle in logical pixels: top left corner and size, y down.
@@ -13,6 +17,9 @@ struct Box {
   float x = 0, y = 0, w = 0, h = 0;
   bool Contains(engine::Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
   engine::Vec2 Center() const { return {x + w / 2, y + h / 2}; }
+  // The part inside `other` (empty when they do not overlap).
+  Box Intersect(const Box& other) const;
+  bool Empty() const { return w <= 0 || h <= 0; }
 };
 
 // What one entry of the frame draws.
@@ -35,11 +42,23 @@ struct DrawItem {
   engine::Color look{1, 1, 1, 1};
   // Part shown from the left, 0..1 (slider fills, fill amounts).
   float fill = 1;
+  // The part is shown from the bottom instead (a vertical slider's fill).
+  bool fillUp = false;
   // The nearest object at or above this one with a button, for presses.
   const engine::GameObject* button = nullptr;
   // A piece of the same kind as the one held or selected.
   bool highlight = false;
   int layer = 0, order = 0;
+  // Inside a scroll view's content: drawn and touchable only within `clip`, the viewport.
+  bool clipped = false;
+  Box clip;
+  // The scroll view it belongs to (its viewport or its content), for drags, wheel and keys.
+  engine::ScrollView* scroll = nullptr;
+
+  // What of it shows on the screen.
+  Box VisibleBox() const { return clipped ? box.Intersect(clip) : box; }
+  // Whether a press at `p` lands on it.
+  bool Shows(engine::Vec2 p) const { return box.Contains(p) && (!clipped || clip.Contains(p)); }
 };
 
 // What the input side tells the drawing about: compared by address only, never read.
@@ -56,7 +75,8 @@ inline constexpr int kInterfaceLayer = 3;
 
 // The live scene's visible parts in drawing order: by sorting layer, then order, then tree
 // order. Sprites and overriding canvases set the key of their subtree, and a child never
-// sorts below the thing it belongs to (a held cat's badge rises with it).
+// sorts below the thing it belongs to (a held cat's badge rises with it). A scroll view's
+// content is clipped to its viewport: what lies wholly outside is left out.
 std::vector<DrawItem> BuildDrawList(engine::Scene& scene, const UiLook& look);
 
 // Whether the object is a piece resting in a slot: a sprite with a collider whose parent has

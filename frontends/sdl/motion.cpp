@@ -13,6 +13,10 @@ constexpr double kFloatSeconds = 1.0;
 constexpr double kBurstSeconds = 0.6;
 constexpr double kBlinkPeriod = 1.2;
 constexpr float kPopSmallest = 0.7f;
+// A flying balloon bobs this many pixels up and down, once per period, and fades in.
+constexpr double kBobPeriod = 1.6;
+constexpr float kBobPixels = 8;
+constexpr double kFadeInSeconds = 0.3;
 
 bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -24,7 +28,11 @@ float Progress(double elapsed, double duration) {
 
 Motion MotionFor(std::string_view state, double elapsed, float height) {
   Motion m;
-  if (Has(state, "Blink")) {
+  if (Has(state, "Balloon")) {
+    // The game carries it across; the look adds the bob, small enough to stay on its collider.
+    m.offset = {0, static_cast<float>(-kBobPixels * std::sin(2 * M_PI * elapsed / kBobPeriod))};
+    m.alpha = Progress(elapsed, kFadeInSeconds);
+  } else if (Has(state, "Blink")) {
     const double phase = std::cos(2 * M_PI * elapsed / kBlinkPeriod);
     m.alpha = static_cast<float>(0.35 + 0.65 * (0.5 + 0.5 * phase));
   } else if (Has(state, "Sparkle") || Has(state, "Burst")) {

@@ -19,8 +19,9 @@ struct Motion {
 // The look of animator state `state`, `elapsed` game seconds after it was played, for an
 // object `height` logical pixels tall. Names are matched by what they say: "...Open" or
 // "...Show" pops in, "...Close" or "...Hide" pops out, "Floating..." rises and fades,
-// "...Sparkle..." or "...Burst..." grows and fades, "...Blink..." pulses its opacity; any other state leaves
-// the object as it is.
+// "...Sparkle..." or "...Burst..." grows and fades, "...Blink..." pulses its opacity, "...Balloon..."
+// bobs and fades in (the game moves the balloon itself); any other state leaves the object as
+// it is.
 Motion MotionFor(std::string_view state, double elapsed, float height);
 
 }  // namespace sdl

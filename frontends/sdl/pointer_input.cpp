@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/physics2d.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 
 namespace sdl {
@@ -16,8 +17,9 @@ float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.
 
 bool Drawn(const std::vector<DrawItem>& items, const engine::Handle& h) {
   const engine::GameObject* o = h.get();
-  return o && std::any_of(items.begin(), items.end(),
-                          [o](const DrawItem& i) { return i.object == o || i.button == o; });
+  return o && std::any_of(items.begin(), items.end(), [o](const DrawItem& i) {
+           return i.object == o || i.button == o || (i.scroll && i.scroll->gameObject() == o);
+         });
 }
 
 engine::Button* ButtonOf(const DrawItem* item) {
@@ -30,7 +32,7 @@ engine::Button* ButtonOf(const DrawItem* item) {
 
 const DrawItem* WidgetAt(const std::vector<DrawItem>& items, engine::Vec2 p) {
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->kind != ItemKind::Sprite && it->alpha > 0.01f && it->box.Contains(p)) return &*it;
+    if (it->kind != ItemKind::Sprite && it->alpha > 0.01f && it->Shows(p)) return &*it;
   return nullptr;
 }
 
@@ -56,6 +58,11 @@ void PointerInput::OpenDropdownOf(const DrawItem& item) {
         {item.box.x, item.box.y + item.box.h * static_cast<float>(i + 1), item.box.w, item.box.h});
 }
 
+engine::ScrollView* PointerInput::PressedList() const {
+  engine::GameObject* o = list_.get();
+  return o ? o->GetComponent<engine::ScrollView>() : nullptr;
+}
+
 void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items) {
   if (state_ != State::Idle) return;
   if (engine::GameObject* open = dropdown_.object.get()) {
@@ -67,10 +74,21 @@ void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<
     return;
   }
   const DrawItem* widget = WidgetAt(items, p);
+  // A press on a list may turn into a drag of it.
+  list_ = {};
+  const bool plain = widget && !widget->object->GetComponent<engine::InputField>() &&
+                     !widget->object->GetComponent<engine::Dropdown>();
+  if (plain && widget->scroll && widget->scroll->PointerDown(scene.camera().ScreenToWorld(p)))
+    list_ = widget->scroll->gameObject()->handle();
   if (ButtonOf(widget)) {
     EndEdit();
     pressed_ = widget->button->handle();
     state_ = State::Button;
+    return;
+  }
+  if (list_) {
+    EndEdit();
+    state_ = State::ListPress;
     return;
   }
   if (widget && widget->object->GetComponent<engine::InputField>()) {
@@ -97,6 +115,15 @@ void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<
 }
 
 void PointerInput::Move(engine::Scene& scene, engine::Vec2 p) {
+  if (engine::ScrollView* list = PressedList();
+      list && (state_ == State::Button || state_ == State::ListPress || state_ == State::Scrolling)) {
+    if (list->PointerMove(scene.camera().ScreenToWorld(p))) {
+      // Past the threshold: a drag of the list, not a tap on what lies under it.
+      pressed_ = {};
+      state_ = State::Scrolling;
+    }
+    return;
+  }
   switch (state_) {
     case State::World:
       scene.input().TouchMove(p);
@@ -115,6 +142,8 @@ void PointerInput::Move(engine::Scene& scene, engine::Vec2 p) {
       break;
     case State::Idle:
     case State::Button:
+    case State::ListPress:
+    case State::Scrolling:
       break;
   }
 }
@@ -122,6 +151,17 @@ void PointerInput::Move(engine::Scene& scene, engine::Vec2 p) {
 void PointerInput::Up(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items) {
   const State was = state_;
   state_ = State::Idle;
+  bool dragged = false;
+  if (engine::ScrollView* list = PressedList()) {
+    dragged = list->PointerMove(scene.camera().ScreenToWorld(p));
+    list->PointerUp();
+  }
+  list_ = {};
+  if (dragged) {
+    // The list was dragged: nothing under the pointer was tapped.
+    pressed_ = {};
+    return;
+  }
   switch (was) {
     case State::Button: {
       const DrawItem* widget = WidgetAt(items, p);
@@ -155,6 +195,8 @@ void PointerInput::Up(engine::Scene& scene, engine::Vec2 p, const std::vector<Dr
       break;
     }
     case State::Idle:
+    case State::ListPress:
+    case State::Scrolling:
       break;
   }
 }
@@ -177,6 +219,37 @@ void PointerInput::Key(engine::Scene& scene, const std::string& name, bool down)
 void PointerInput::Typed(const std::string& utf8) {
   engine::GameObject* focused = focused_.get();
   if (auto* f = focused ? focused->GetComponent<engine::InputField>() : nullptr) f->Type(utf8);
+}
+
+bool PointerInput::Wheel(engine::Scene&, engine::Vec2 p, engine::Vec2 notches,
+                         const std::vector<DrawItem>& items) {
+  const DrawItem* widget = WidgetAt(items, p);
+  if (!widget || !widget->scroll) return false;
+  // Turning the wheel up (away from the player) goes back toward the start of the list.
+  widget->scroll->Nudge({notches.x, -notches.y});
+  return true;
+}
+
+bool PointerInput::ScrollKey(const std::string& name, const std::vector<DrawItem>& items) {
+  if (focused_) return false;
+  engine::Vec2 steps;
+  if (name == "Down") {
+    steps = {0, 1};
+  } else if (name == "Up") {
+    steps = {0, -1};
+  } else if (name == "Right") {
+    steps = {1, 0};
+  } else if (name == "Left") {
+    steps = {-1, 0};
+  } else {
+    return false;
+  }
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->scroll) {
+      it->scroll->Nudge(steps);
+      return true;
+    }
+  return false;
 }
 
 void PointerInput::BeforeStep(engine::Scene& scene) {
@@ -206,6 +279,11 @@ void PointerInput::Validate(const std::vector<DrawItem>& items) {
   if (!Drawn(items, selection_)) selection_ = {};
   if (!Drawn(items, downPiece_)) downPiece_ = {};
   if (!Drawn(items, dropdown_.object)) dropdown_ = {};
+  if (!Drawn(items, list_)) {
+    if (engine::ScrollView* list = PressedList()) list->PointerUp();
+    list_ = {};
+    if (state_ == State::ListPress || state_ == State::Scrolling) state_ = State::Idle;
+  }
 }
 
 }  // namespace sdl

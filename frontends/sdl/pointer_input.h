@@ -14,6 +14,10 @@ namespace sdl {
 // presses of the topmost button under the pointer, collider touches for the rest, keys by
 // name, typing into the focused input field. A tap on a piece selects it; a tap on a slot or
 // another piece then plays the drag that would take it there, for players who cannot drag.
+// A press inside a scroll view goes to it as well: once it has travelled the view's drag
+// threshold it scrolls the list and the button under it is no longer pressed; shorter, it is
+// the button's tap. The wheel scrolls the view under the pointer, the arrow keys the topmost
+// one shown.
 //
 // Objects are remembered by handle (empty once destroyed) and forgotten when they are no
 // longer drawn.
@@ -29,6 +33,11 @@ class PointerInput {
   void Key(engine::Scene& scene, const std::string& name, bool down);
   // Typed text (UTF-8) for the focused field.
   void Typed(const std::string& utf8);
+  // Wheel notches at `p` (SDL's sense: y up, x right); false when no scroll view is there.
+  bool Wheel(engine::Scene& scene, engine::Vec2 p, engine::Vec2 notches, const std::vector<DrawItem>& items);
+  // An arrow key pressed: scrolls the topmost scroll view shown; false when there is none
+  // (or a field has the focus, or the key is no arrow).
+  bool ScrollKey(const std::string& name, const std::vector<DrawItem>& items);
 
   // Before each game step: feeds the next touch of a tap-to-move.
   void BeforeStep(engine::Scene& scene);
@@ -43,16 +52,18 @@ class PointerInput {
   bool scripted() const { return !queue_.empty(); }
 
  private:
-  enum class State { Idle, Button, World, PendingTap };
+  enum class State { Idle, Button, World, PendingTap, ListPress, Scrolling };
   struct Action {
     enum class Kind { Down, Move, Up } kind;
     engine::Vec2 at;
   };
   void EndEdit();
   void OpenDropdownOf(const DrawItem& item);
+  // The scroll view the current press went to, or null.
+  engine::ScrollView* PressedList() const;
 
   State state_ = State::Idle;
-  engine::Handle pressed_, focused_, selection_, downPiece_;
+  engine::Handle pressed_, focused_, selection_, downPiece_, list_;
   OpenDropdown dropdown_;
   engine::Vec2 downAt_;
   bool moved_ = false;

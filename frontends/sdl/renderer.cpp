@@ -56,8 +56,12 @@ void Renderer::DrawSliced(SDL_Texture* t, float inset, float k, const SDL_FRect&
   const int si = std::max(1, static_cast<int>(std::lround(inset * k)));
   const float di = std::min({inset * k, dst.w / 2, dst.h / 2});
   const int sx[4] = {0, si, tw - si, tw}, sy[4] = {0, si, th - si, th};
-  const float dx[4] = {dst.x, dst.x + di, dst.x + dst.w - di, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + di, dst.y + dst.h - di, dst.y + dst.h};
+  // Edges on whole pixels: slices meeting between pixels leave a seam of background between
+  // them (a list scrolled to any offset puts its buttons anywhere).
+  const float dx[4] = {std::round(dst.x), std::round(dst.x + di), std::round(dst.x + dst.w - di),
+                       std::round(dst.x + dst.w)};
+  const float dy[4] = {std::round(dst.y), std::round(dst.y + di), std::round(dst.y + dst.h - di),
+                       std::round(dst.y + dst.h)};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
@@ -66,18 +70,23 @@ void Renderer::DrawSliced(SDL_Texture* t, float inset, float k, const SDL_FRect&
     }
 }
 
-void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill) {
+void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill,
+                          bool fillUp) {
   if (color.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  // The box of the part shown.
+  const SDL_FRect part = fillUp ? SDL_FRect{dst.x, dst.y + dst.h * (1 - fill), dst.w, dst.h * fill}
+                                : SDL_FRect{dst.x, dst.y, dst.w * fill, dst.h};
   if (const float inset = sprites_.Slice(name); inset > 0) {
     // One sprite unit is one logical pixel, shrunk when the box is too small for the corners.
-    const float k = std::min({box_.scale, dst.h / (2 * inset), std::max(dst.w * fill, 1.f) / (2 * inset)});
+    const float k =
+        std::min({box_.scale, std::max(part.h, 1.f) / (2 * inset), std::max(part.w, 1.f) / (2 * inset)});
     if (SDL_Texture* t = sprites_.GetScaled(name, std::max(k, 0.05f))) {
       SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
       SDL_SetTextureAlphaMod(t, Byte(color.a));
       int tw = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, nullptr);
       const float pixelsPerUnit = static_cast<float>(tw) / std::max(1.f, sprites_.Width(name));
-      DrawSliced(t, inset, pixelsPerUnit, {dst.x, dst.y, dst.w * fill, dst.h});
+      DrawSliced(t, inset, pixelsPerUnit, part);
       return;
     }
   }
@@ -94,9 +103,12 @@ void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine:
   }
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(tw * fill))), th};
-  const SDL_FRect part{dst.x, dst.y, dst.w * fill, dst.h};
-  if (src.w > 0) SDL_RenderCopyF(renderer_, t, &src, &part);
+  SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(tw * fill))), th};
+  if (fillUp) {
+    const int shown = std::max(0, static_cast<int>(std::lround(th * fill)));
+    src = {0, th - shown, tw, shown};
+  }
+  if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, t, &src, &part);
 }
 
 void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engine::Color color,
@@ -110,7 +122,12 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect part = dst;
-    part.w *= item.fill;
+    if (item.fillUp) {
+      part.y += part.h * (1 - item.fill);
+      part.h *= item.fill;
+    } else {
+      part.w *= item.fill;
+    }
     SDL_RenderFillRectF(renderer_, &part);
     return;
   }
@@ -134,7 +151,7 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
     const SDL_FRect glow{dst.x - grow, dst.y - grow, dst.w + 2 * grow, dst.h + 2 * grow};
     DrawSprite("fx_glow", glow, {1, 1, 1, pulse * item.alpha});
   }
-  DrawSprite(sprite, dst, c, item.fill);
+  DrawSprite(sprite, dst, c, item.fill, item.fillUp);
 }
 
 void Renderer::DrawText(const DrawItem& item) {
@@ -219,15 +236,39 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
                       static_cast<int>(std::ceil(box.logical.x * box.scale)),
                       static_cast<int>(std::ceil(box.logical.y * box.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  // Items of a scroll view's content are cut at its viewport.
+  bool clipped = false;
+  Box itemClip;
+  auto clipTo = [&](const DrawItem* item) {
+    if (!item || !item->clipped) {
+      if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+      clipped = false;
+      return;
+    }
+    if (clipped && item->clip.x == itemClip.x && item->clip.y == itemClip.y && item->clip.w == itemClip.w &&
+        item->clip.h == itemClip.h)
+      return;
+    const SDL_FRect f = ToWindow(item->clip);
+    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), 0, 0};
+    r.w = static_cast<int>(std::ceil(f.x + f.w)) - r.x;
+    r.h = static_cast<int>(std::ceil(f.y + f.h)) - r.y;
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&r, &clip, &both)) both = {r.x, r.y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &both);
+    clipped = true;
+    itemClip = item->clip;
+  };
 
   // Board effects go above the board and below the interface (pop-ups, messages).
   bool effectsDrawn = false;
   for (const DrawItem& item : items) {
     if (!effectsDrawn && item.layer >= kInterfaceLayer) {
+      clipTo(nullptr);
       DrawEffects(overlay);
       effectsDrawn = true;
     }
     if (item.alpha <= 0.003f) continue;
+    clipTo(&item);
     switch (item.kind) {
       case ItemKind::Sprite: {
         const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
@@ -268,6 +309,7 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
       }
     }
   }
+  clipTo(nullptr);
   if (!effectsDrawn) DrawEffects(overlay);
   DrawDropdownList(overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);

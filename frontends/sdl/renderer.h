@@ -47,7 +47,9 @@ class Renderer {
  private:
   SDL_FRect ToWindow(const Box& b) const;
   void DrawPicture(const DrawItem& item, const std::string& sprite, engine::Color color, bool preserveAspect);
-  void DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill = 1);
+  // `fill` of the sprite is drawn: from the left, or with `fillUp` from the bottom.
+  void DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill = 1,
+                  bool fillUp = false);
   void DrawSliced(SDL_Texture* texture, float inset, float pixelsPerUnit, const SDL_FRect& dst);
   void DrawPlaceholder(const SDL_FRect& dst, float alpha);
   void DrawText(const DrawItem& item);

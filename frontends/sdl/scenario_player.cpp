@@ -1,6 +1,7 @@
 #include "frontends/sdl/scenario_player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -50,9 +51,11 @@ const DrawItem* DrawnButton(const std::vector<DrawItem>& items, const engine::Ga
 
 ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario scenario, int stepsPerSecond)
     : session_(session), scenario_(std::move(scenario)), stepsPerSecond_(stepsPerSecond) {
-  // Reading the store and the scene is the same anywhere; the rest is played the window's way.
+  // Reading the store and the scene, and changing them at once, is the same anywhere; the rest
+  // is played the window's way.
   headless::AddStoreCommands(commands_, session_);
   headless::AddInspectionCommands(commands_, session_, noScreenshotter_);
+  headless::AddSceneCommands(commands_, session_);
   auto ways = WindowWays();
   auto own = [&ways](const std::string& name) {
     auto it = std::find_if(ways.begin(), ways.end(), [&](auto& w) { return w.first == name; });
@@ -64,8 +67,9 @@ ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario s
   // handlers are never run here, since they would step the game outside the window's frames.
   headless::CommandTable driverWays;
   headless::DriverExit unused = headless::DriverExit::None;
+  std::optional<headless::ReloadRequest> unusedReload;
   headless::AddTimeAndInputCommands(driverWays, session_, stepsPerSecond_);
-  headless::AddLifecycleCommands(driverWays, session_, unused);
+  headless::AddLifecycleCommands(driverWays, session_, unused, unusedReload);
   for (const headless::Command* c : driverWays.All()) {
     Handler run = own(c->name);
     if (!run) {
@@ -124,7 +128,8 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     RequireRunning();
     const DrawItem* drawn = DrawnButton(*items_, object);
     if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
-    const engine::Vec2 p = drawn->box.Center();
+    // The middle of what shows of it (a row cut by its list's window shows only part).
+    const engine::Vec2 p = drawn->VisibleBox().Center();
     const DrawItem* top = WidgetAt(*items_, p);
     if (!top || top->button != object)
       throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
@@ -155,6 +160,74 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     Then(Send({Mouse(SDL_MOUSEBUTTONUP, end)}, 1));
     return {{"ok", true}};
   });
+  ways.emplace_back("type", [this](const json& request) -> json {
+    engine::InputField& field = headless::EditableField(session_, request);
+    const std::string text = headless::TypedText(request);
+    RequireRunning();
+    const engine::GameObject* object = field.gameObject();
+    const DrawItem* drawn = DrawnButton(*items_, object);
+    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
+    const engine::Vec2 p = drawn->box.Center();
+    const DrawItem* top = WidgetAt(*items_, p);
+    if (!top || top->object != object)
+      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
+                        "\"");
+    // A click gives the field the focus, the text arrives as the keyboard's text input (in
+    // pieces that fit one event, never splitting a character), and Return ends the edit.
+    std::vector<SDL_Event> events = {Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)};
+    constexpr std::size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t n = std::min(kPiece, text.size() - at);
+      while (n > 1 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+      SDL_Event e = Plain(SDL_TEXTINPUT);
+      e.text.windowID = SDL_GetWindowID(window_->window());
+      text.copy(e.text.text, n, at);
+      e.text.text[n] = '\0';
+      events.push_back(e);
+      at += n;
+    }
+    events.push_back(Key(SDL_KEYDOWN, SDLK_RETURN));
+    events.push_back(Key(SDL_KEYUP, SDLK_RETURN));
+    Then(Send(std::move(events), 0));
+    Then(Wait(0, [&field, h = object->handle()](json& reply) {
+      if (h.get()) reply["text"] = field.text();
+    }));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("scroll", [this](const json& request) -> json {
+    engine::ScrollView& view = headless::ScrollViewAt(session_, request);
+    const engine::Vec2 by = headless::ScrollDistance(request);
+    RequireRunning();
+    const auto strokes = headless::ScrollStrokes(session_, view, by);
+    if (!strokes.empty()) {
+      const DrawItem* top = WidgetAt(*items_, strokes.front().from);
+      if (!top || top->scroll != &view)
+        throw DriverError("\"" + view.gameObject()->Path() + "\" is covered by \"" +
+                          (top ? top->object->Path() : "") + "\"");
+    }
+    // The driver's strokes as mouse drags: press, move, rest, let go.
+    for (const headless::ScrollStroke& stroke : strokes) {
+      Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, stroke.from)}, 1));
+      for (int i = 1; i <= headless::kDragMoveFrames; ++i) {
+        const float k = static_cast<float>(i) / headless::kDragMoveFrames;
+        Then(Send({Mouse(SDL_MOUSEMOTION, stroke.from + (stroke.to - stroke.from) * k)}, 1));
+      }
+      Then(Send({}, headless::kScrollHoldFrames));
+      Then(Send({Mouse(SDL_MOUSEBUTTONUP, stroke.to)}, 1));
+    }
+    json reply = headless::ScrollReply(view);
+    reply["ok"] = true;
+    if (strokes.empty()) return reply;
+    engine::Ref<engine::ScrollView> ref(&view);
+    Then(Wait(0, [ref](json& out) {
+      if (!ref) {
+        out = {{"ok", false}, {"error", "the scroll view went away while it scrolled"}};
+        return;
+      }
+      out.update(headless::ScrollReply(*ref.get()));
+    }));
+    return reply;
+  });
   ways.emplace_back("key", [this](const json& request) -> json {
     const std::string key = headless::NeedString(request, "key");
     const long long frames = headless::KeyFrames(request);
@@ -164,6 +237,30 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     Then(Send({Key(SDL_KEYDOWN, sym)}, frames));
     Then(Send({Key(SDL_KEYUP, sym)}, 1));
     return {{"ok", true}};
+  });
+  ways.emplace_back("settle", [this](const json& request) -> json {
+    const double wallSeconds = headless::WallSeconds(request);
+    RequireRunning();
+    // The window's steps already keep to the wall clock: they run until nothing is in flight.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(wallSeconds));
+    Phase phase;
+    phase.until = [this, deadline] {
+      return !headless::AnythingPending(session_) || std::chrono::steady_clock::now() >= deadline;
+    };
+    phase.finish = [this](json& reply) {
+      reply["pending"] = headless::DescribePending(session_);
+      reply["time"] = session_.scene().clock().realTime();
+    };
+    Then(std::move(phase));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("reload", [](const json& request) -> json {
+    headless::OptionalStartTime(request, "startTime");
+    throw DriverError(
+        "\"reload\" is not played in the window: the window draws, sounds and hit-tests the one session it "
+        "opened with; reload under the headless driver or --script");
   });
   ways.emplace_back("state", [this](const json&) -> json {
     Then(OnDrawn([this](json& reply) { reply["state"] = headless::DescribeState(session_); }));
@@ -229,6 +326,7 @@ void ScenarioPlayer::StartPhase() {
   for (SDL_Event& e : phase.events) SDL_PushEvent(&e);
   stepsLeft_ = phase.steps;
   awaitingPaint_ = phase.afterPaint;
+  until_ = phase.until;
 }
 
 void ScenarioPlayer::EndCommand() {
@@ -238,6 +336,7 @@ void ScenarioPlayer::EndCommand() {
   phases_.clear();
   stepsLeft_ = 0;
   awaitingPaint_ = false;
+  until_ = nullptr;
   if (!Ok(reply_)) {
     const std::string usage = commands_.UsageOf(line.request);
     spdlog::error("input script {}: {}{}", scenario_.Where(line), reply_.value("error", std::string()),
@@ -264,7 +363,8 @@ void ScenarioPlayer::BeforeEvents(const Window& window, const std::vector<DrawIt
   items_ = &items;
   for (;;) {
     if (current_) {
-      if (stepsLeft_ > 0 || awaitingPaint_) break;
+      if (stepsLeft_ > 0 || awaitingPaint_ || (until_ && !until_())) break;
+      until_ = nullptr;
       if (phases_.front().finish) phases_.front().finish(reply_);
       phases_.pop_front();
       if (Ok(reply_) && !phases_.empty()) {
@@ -290,6 +390,8 @@ void ScenarioPlayer::BeforeEvents(const Window& window, const std::vector<DrawIt
 
 int ScenarioPlayer::StepBudget(int steps) const {
   if (ended_ && !current_) return steps;
+  // A phase waiting for something takes the frame's steps as they come.
+  if (current_ && until_) return steps;
   // Before the first command starts and between the parts of one, only what it asks for.
   return static_cast<int>(std::min<long long>(steps, stepsLeft_));
 }

@@ -21,11 +21,12 @@ namespace sdl {
 
 // Plays a scenario of driver requests into the real window, one command after another on the
 // window's own clock. "advance" waits game steps while the window runs at its usual rate;
-// "click", "tap", "drag" and "key" become SDL mouse and key events at the object's place on
-// the screen, so they take the player's path through PointerInput; "state" and "screenshot"
-// read the frame just drawn; the store commands, "text" and "find" run at once; "pause" and
-// "resume" are the application's background events; "quit" closes as the window's close
-// does; "kill" ends the process without saving.
+// "click", "tap", "drag", "scroll" and "key" become SDL mouse and key events at the object's
+// place on the screen, so they take the player's path through PointerInput; "settle" runs
+// steps at the window's pace until nothing is in flight; "state" and "screenshot" read the
+// frame just drawn; the store commands, "text" and "find" run at once; "pause" and "resume"
+// are the application's background events; "quit" closes as the window's close does; "kill"
+// ends the process without saving; "reload" is refused (the window keeps its one session).
 //
 // While a command runs, the window runs only the game steps the command asks for, so the
 // scenario plays the same steps as its headless replay. Each reply goes as one JSON line to
@@ -59,12 +60,13 @@ class ScenarioPlayer {
   const std::vector<std::string>& unplayable() const { return unplayable_; }
 
  private:
-  // A stretch of a command: events queued when it starts, then game steps to wait for, or
-  // the next drawn frame.
+  // A stretch of a command: events queued when it starts, then game steps to wait for, the
+  // next drawn frame, or steps at the window's pace until `until` holds.
   struct Phase {
     std::vector<SDL_Event> events;
     long long steps = 0;
     bool afterPaint = false;
+    std::function<bool()> until;
     // Completes the reply once the phase is over; may turn it into an error.
     std::function<void(nlohmann::json& reply)> finish;
   };
@@ -99,6 +101,8 @@ class ScenarioPlayer {
   std::deque<Phase> phases_;
   long long stepsLeft_ = 0;
   bool awaitingPaint_ = false;
+  // The running phase's condition, while it waits for one.
+  std::function<bool()> until_;
   // A frame has been drawn, so its draw list can be hit-tested.
   bool painted_ = false;
   bool pausedByScript_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontends/sdl/text_markup.h"
+
 namespace sdl {
 namespace {
 
@@ -15,6 +17,13 @@ void Prepare(TTF_Font* font, Script script) {
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
 }
 
+// The colour marker in force at the end of `text`, or nothing when it is the label's own.
+std::u32string ColorAt(std::u32string_view text) {
+  for (auto it = text.rbegin(); it != text.rend(); ++it)
+    if (IsColorMarker(*it)) return MarkerColor(*it) < 0 ? std::u32string() : std::u32string(1, *it);
+  return {};
+}
+
 struct Line {
   std::vector<TextPiece> pieces;
   int w = 0, ascent = 0, descent = 0, skip = 0;
@@ -24,37 +33,17 @@ class Layouter {
  public:
   Layouter(FontSet& fonts, int px) : fonts_(fonts), px_(px) {}
 
-  // One line of text, no wrapping: pieces per font, measured.
+  // One line of text, no wrapping: pieces per font and colour, measured.
   Line Measure(std::u32string_view text) {
     Line line;
-    for (const ScriptRun& run : SplitRuns(text)) {
-      const Script script = run.script == Script::Common ? Script::Latin : run.script;
-      int open = -1;
-      std::u32string chunk;
-      auto flush = [&] {
-        if (open >= 0) line.pieces[open].utf8 = EncodeUtf8(chunk);
-        chunk.clear();
-      };
-      for (char32_t c : run.text) {
-        int font;
-        // Spaces, digits and accents stay with the piece before them when its font has them.
-        if (open >= 0 && ScriptOf(c) == Script::Common && fonts_.Provides(line.pieces[open].font, c)) {
-          font = line.pieces[open].font;
-        } else {
-          font = fonts_.FontFor(c, script);
-        }
-        if (font < 0) {
-          ++missing_;
-          font = open >= 0 ? line.pieces[open].font : 0;
-        }
-        if (open < 0 || font != line.pieces[open].font) {
-          flush();
-          line.pieces.push_back({font, run.script, {}, 0, 0, 0, 0});
-          open = static_cast<int>(line.pieces.size()) - 1;
-        }
-        chunk.push_back(c);
-      }
-      flush();
+    // Each stretch between colour markers is split into its scripts on its own.
+    int color = -1;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && !IsColorMarker(text[i])) continue;
+      AddPieces(line, text.substr(from, i - from), color);
+      if (i < text.size()) color = MarkerColor(text[i]);
+      from = i + 1;
     }
     for (TextPiece& p : line.pieces) {
       TTF_Font* f = fonts_.Get(p.font, px_);
@@ -89,7 +78,8 @@ class Layouter {
       std::u32string candidate = current.empty() ? word : current + U' ' + word;
       if (!current.empty() && Measure(candidate).w > width) {
         lines.push_back(Measure(current));
-        current = word;
+        // A colour that runs on past the break goes on on the next line.
+        current = ColorAt(current) + word;
       } else {
         current = candidate;
       }
@@ -102,6 +92,39 @@ class Layouter {
   int missing() const { return missing_; }
 
  private:
+  // Pieces of `text` (no markers in it) in colour `color`, one per font.
+  void AddPieces(Line& line, std::u32string_view text, int color) {
+    for (const ScriptRun& run : SplitRuns(text)) {
+      const Script script = run.script == Script::Common ? Script::Latin : run.script;
+      int open = -1;
+      std::u32string chunk;
+      auto flush = [&] {
+        if (open >= 0) line.pieces[open].utf8 = EncodeUtf8(chunk);
+        chunk.clear();
+      };
+      for (char32_t c : run.text) {
+        int font;
+        // Spaces, digits and accents stay with the piece before them when its font has them.
+        if (open >= 0 && ScriptOf(c) == Script::Common && fonts_.Provides(line.pieces[open].font, c)) {
+          font = line.pieces[open].font;
+        } else {
+          font = fonts_.FontFor(c, script);
+        }
+        if (font < 0) {
+          ++missing_;
+          font = open >= 0 ? line.pieces[open].font : 0;
+        }
+        if (open < 0 || font != line.pieces[open].font) {
+          flush();
+          line.pieces.push_back({font, run.script, {}, 0, 0, 0, 0, color});
+          open = static_cast<int>(line.pieces.size()) - 1;
+        }
+        chunk.push_back(c);
+      }
+      flush();
+    }
+  }
+
   FontSet& fonts_;
   int px_;
   int missing_ = 0;
@@ -111,7 +134,7 @@ std::vector<std::u32string> Paragraphs(const std::u32string& text) {
   std::vector<std::u32string> out(1);
   for (char32_t c : text) {
     if (c == U'\n') {
-      out.emplace_back();
+      out.emplace_back(ColorAt(out.back()));
     } else if (c != U'\r') {
       out.back().push_back(c);
     }
@@ -122,8 +145,8 @@ std::vector<std::u32string> Paragraphs(const std::u32string& text) {
 }  // namespace
 
 TextLayout LayOutText(FontSet& fonts, const std::string& text, const TextLayoutDef& def) {
-  const std::u32string decoded = DecodeUtf8(text);
-  const auto paragraphs = Paragraphs(decoded);
+  const Markup markup = ParseMarkup(DecodeUtf8(text));
+  const auto paragraphs = Paragraphs(markup.text);
   int px = std::max(kSmallestPx, def.px);
   while (true) {
     Layouter layouter(fonts, px);
@@ -140,6 +163,7 @@ TextLayout LayOutText(FontSet& fonts, const std::string& text, const TextLayoutD
     TextLayout out;
     out.px = px;
     out.missing = layouter.missing();
+    out.colors = markup.colors;
     int y = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       out.w = std::max(out.w, lines[i].w);

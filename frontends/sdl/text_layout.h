@@ -5,6 +5,7 @@
 
 #include "frontends/sdl/font_set.h"
 #include "frontends/sdl/script_runs.h"
+#include "platform/engine/math.h"
 
 namespace sdl {
 
@@ -14,6 +15,8 @@ struct TextPiece {
   Script script = Script::Common;
   std::string utf8;
   int x = 0, y = 0, w = 0, h = 0;
+  // Its colour in TextLayout::colors, or -1 for the label's own colour.
+  int color = -1;
 };
 
 // A label laid out in lines inside its box.
@@ -23,6 +26,8 @@ struct TextLayout {
   int w = 0, h = 0, px = 0;
   // Characters no font has (drawn as the Latin font's missing-glyph box).
   int missing = 0;
+  // Colours of the text's colour tags (see text_markup.h).
+  std::vector<engine::Color> colors;
 };
 
 // How to lay a label out.
@@ -35,8 +40,9 @@ struct TextLayoutDef {
   int align = 1;
 };
 
-// Lays `text` out: per-character font choice, words wrapped when the box has room for more
-// than one line, explicit line breaks kept, shrunk to fit when asked.
+// Lays `text` out: colour tags read (text_markup.h), per-character font choice, words wrapped
+// when the box has room for more than one line, explicit line breaks kept, shrunk to fit when
+// asked.
 TextLayout LayOutText(FontSet& fonts, const std::string& text, const TextLayoutDef& def);
 
 }  // namespace sdl

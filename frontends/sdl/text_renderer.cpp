@@ -86,8 +86,14 @@ void TextRenderer::Draw(const std::string& text, const SDL_FRect& box, const Tex
         SDL_SetTextureColorMod(t, 70, 38, 20);
         SDL_SetTextureAlphaMod(t, Byte(c.a * 0.45f));
       } else {
-        SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(t, Byte(c.a));
+        // A tagged piece has its own colour, faded with the label.
+        engine::Color pc = c;
+        if (piece.color >= 0 && static_cast<std::size_t>(piece.color) < layout.colors.size()) {
+          pc = layout.colors[piece.color];
+          pc.a *= c.a;
+        }
+        SDL_SetTextureColorMod(t, Byte(pc.r), Byte(pc.g), Byte(pc.b));
+        SDL_SetTextureAlphaMod(t, Byte(pc.a));
       }
       SDL_RenderCopyF(renderer_, t, nullptr, &dst);
     }

@@ -151,7 +151,19 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
           }
           break;
         case SDL_KEYDOWN:
+          // An arrow held down keeps the list gliding; the game hears the first press only.
+          input.ScrollKey(SDL_GetKeyName(e.key.keysym.sym), painter.items());
           if (!e.key.repeat) input.Key(scene, SDL_GetKeyName(e.key.keysym.sym), true);
+          break;
+        case SDL_MOUSEWHEEL:
+          if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.Wheel(scene, window.ToLogical(static_cast<float>(x), static_cast<float>(y)),
+                        {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)},
+                        painter.items());
+          }
           break;
         case SDL_KEYUP:
           input.Key(scene, SDL_GetKeyName(e.key.keysym.sym), false);

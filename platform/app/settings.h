@@ -4,15 +4,23 @@
 
 namespace app {
 
-// Mail server for the cash-out requests; an empty host means "not configured".
+// Mail server for the feedback players send from the rating window; an empty host means
+// "not configured".
 struct SmtpSettings {
   std::string host;
+  // 465 is spoken TLS from the first byte; any other port must offer STARTTLS.
   int port = 587;
+  // The account name; when empty, the sender address logs in.
   std::string user;
   // Never logged.
   std::string password;
+  // A file only its owner may read that holds the password (read when the settings load).
+  std::string passwordFile;
   std::string from;
   std::string to;
+  // A file of CA certificates that verify the server instead of the system's (a private
+  // server); empty means the system's.
+  std::string caFile;
 };
 
 // The simulated advertising SDK's behaviour outside a phone.

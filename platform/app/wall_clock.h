@@ -44,6 +44,8 @@ class ManualWallClock final : public WallClock {
   void Advance(double seconds) { elapsed_ += seconds > 0 ? seconds : 0; }
   std::int64_t UnixSeconds() const override { return start_ + static_cast<std::int64_t>(elapsed_); }
   LocalDateTime LocalNow() const override;
+  // The local time zone's offset from UTC.
+  std::int32_t utcOffsetSeconds() const { return offset_; }
 
  private:
   std::int64_t start_;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/app/app_info.h"
+#include "platform/app/settings.h"
 #include "platform/app/wall_clock.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/random.h"
@@ -12,11 +14,13 @@ class KeyValueStore;
 }
 namespace net {
 class HttpClient;
-}
+class MailSender;
+}  // namespace net
 
 namespace engine {
 
 class AdSdk;
+class AnalyticsSink;
 class UrlOpener;
 
 // The platform services a scene is built with. Each has a real implementation and a small
@@ -39,6 +43,14 @@ struct Services {
   // Opens addresses in the system; the store page the game links to (a deployment setting).
   UrlOpener* urls = nullptr;
   std::string storeLink;
+  // Sends mail off the frame thread; the mail server and its account (deployment settings,
+  // the password among them: never logged, never shown).
+  net::MailSender* mail = nullptr;
+  app::SmtpSettings smtp;
+  // Where analytics events go.
+  AnalyticsSink* analytics = nullptr;
+  // What the application knows about itself and the device.
+  app::AppInfo app;
   Random random;
 };
 

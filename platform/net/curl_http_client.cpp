@@ -31,6 +31,8 @@ void GlobalInit() {
 struct CurlHttpClient::Impl {
   struct Transfer {
     RequestId id = 0;
+    // The address as it may be shown (InFlight).
+    std::string shown;
     CURL* easy = nullptr;
     Callback done;
     // A file:// request, read by the client itself instead of curl (whose reads of a FIFO or
@@ -144,6 +146,7 @@ HttpClient::RequestId CurlHttpClient::Get(const std::string& url, Callback done)
   Impl& im = *impl_;
   auto t = std::make_unique<Impl::Transfer>();
   t->id = im.nextId++;
+  t->shown = ShownAddress(url);
   t->done = std::move(done);
   t->cap = im.options.maxBodyBytes;
   const RequestId id = t->id;
@@ -228,5 +231,14 @@ void CurlHttpClient::Poll() {
 }
 
 std::size_t CurlHttpClient::pending() const { return impl_->transfers.size(); }
+
+std::vector<std::string> CurlHttpClient::InFlight() const {
+  std::vector<const Impl::Transfer*> live;
+  for (const auto& [id, t] : impl_->transfers) live.push_back(t.get());
+  std::sort(live.begin(), live.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+  std::vector<std::string> shown;
+  for (const Impl::Transfer* t : live) shown.push_back(t->shown);
+  return shown;
+}
 
 }  // namespace net

@@ -43,6 +43,8 @@ class CurlHttpClient : public HttpClient {
 
   // Requests whose callbacks have not run yet.
   std::size_t pending() const;
+  // Their addresses, oldest first.
+  std::vector<std::string> InFlight() const override;
   // Whether libcurl resolves host names off the calling thread.
   static bool HasAsyncResolver();
 

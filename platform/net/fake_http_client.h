@@ -76,6 +76,12 @@ class FakeHttpClient : public HttpClient {
   }
   // Requests whose callbacks have not run yet.
   std::size_t pending() const { return pending_.size(); }
+  // Their addresses, oldest first, shown as the real client shows them.
+  std::vector<std::string> InFlight() const override {
+    std::vector<std::string> shown;
+    for (const auto& [id, p] : pending_) shown.push_back(ShownAddress(p.url));
+    return shown;
+  }
 
  private:
   struct Pending {

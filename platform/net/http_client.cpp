@@ -14,6 +14,17 @@ HttpResult AnswerResult(long status, std::string body) {
   return r;
 }
 
+std::string ShownAddress(std::string_view url) {
+  const std::string_view plain = url.substr(0, url.find_first_of("?#"));
+  const std::size_t scheme = plain.find("://");
+  if (scheme == std::string_view::npos) return "(not a URL)";
+  const std::size_t host = scheme + 3;
+  const std::string_view authority = plain.substr(host, plain.find('/', host) - host);
+  const std::size_t at = authority.rfind('@');
+  if (at == std::string_view::npos) return std::string(plain);
+  return std::string(plain.substr(0, host)) + std::string(plain.substr(host + at + 1));
+}
+
 std::string FileUrl(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(path, ec);

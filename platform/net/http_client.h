@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace net {
 
@@ -34,7 +36,13 @@ class HttpClient {
   virtual void Cancel(RequestId id) = 0;
   // Once per frame: moves transfers on without waiting and runs callbacks of finished ones.
   virtual void Poll() = 0;
+  // The requests whose callbacks have not run yet, oldest first, as ShownAddress gives them.
+  virtual std::vector<std::string> InFlight() const = 0;
 };
+
+// An address as it may be shown in a reply or a log: without a user and password, a query or
+// a fragment (any of which may hold a secret); a text without "scheme://" is not shown at all.
+std::string ShownAddress(std::string_view url);
 
 // The file:// URL of a local path (made absolute, reserved bytes percent-encoded); a folder
 // given with a trailing separator keeps its trailing "/".

@@ -6,7 +6,8 @@ namespace engine {
 
 void SimulatedAdSdk::Initialize(std::function<void()> success,
                                 std::function<void(int, std::string)> failure) {
-  due_.push_back({now_ + def_.initSeconds, [this, success, failure] {
+  due_.push_back({now_ + def_.initSeconds,
+                  [this, success, failure] {
                     if (def_.initSucceeds) {
                       if (success) success();
                       // A real SDK tells the feature switch once it is up.
@@ -14,7 +15,8 @@ void SimulatedAdSdk::Initialize(std::function<void()> success,
                     } else if (failure) {
                       failure(1, "the simulated advertising SDK is set to fail");
                     }
-                  }});
+                  },
+                  "start"});
 }
 
 bool SimulatedAdSdk::IsRewardedAvailable(const std::string&) {
@@ -43,6 +45,13 @@ void SimulatedAdSdk::CloseVideo() {
   video_.reset();
   ++videosClosedEarly;
   if (rewarded_.closed) rewarded_.closed(placement);
+}
+
+std::vector<std::string> SimulatedAdSdk::InFlight() const {
+  std::vector<std::string> answers;
+  for (const Due& d : due_) answers.push_back(d.what);
+  if (video_) answers.push_back("video " + video_->placement);
+  return answers;
 }
 
 void SimulatedAdSdk::Poll(double realSeconds) {

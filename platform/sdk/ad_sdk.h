@@ -83,6 +83,10 @@ class SimulatedAdSdk final : public AdSdk {
   std::optional<double> VideoSecondsLeft() const override;
   void CloseVideo() override;
 
+  // The answers still to come, oldest first: "start" until Initialize has answered, and
+  // "video <placement>" while a video plays.
+  std::vector<std::string> InFlight() const;
+
   SimulatedAdSdkDef& def() { return def_; }
   // The client listener the game registered (tests send it notifications).
   const AdClientListener& client() const { return client_; }
@@ -96,6 +100,8 @@ class SimulatedAdSdk final : public AdSdk {
   struct Due {
     double at;
     std::function<void()> fn;
+    // What the answer is, for InFlight.
+    std::string what;
   };
   struct Video {
     std::string placement;

@@ -1,5 +1,6 @@
 #include "platform/ui/widget_registry.h"
 
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void RegisterWidgets(ComponentRegistry& registry) {
   registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<Canvas>("Canvas");
   registry.Register<Animator>("Animator");
+  registry.Register<ScrollView>("ScrollView");
 }
 
 }  // namespace engine

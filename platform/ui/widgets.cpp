@@ -80,6 +80,7 @@ void Slider::VisitFields(FieldVisitor& v) {
   v.Field("minValue", minValue);
   v.Field("maxValue", maxValue);
   v.Field("wholeNumbers", wholeNumbers);
+  v.Field("vertical", vertical);
   float value = value_;
   v.Field("value", value);
   if (value != value_) SetValue(value);

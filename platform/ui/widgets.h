@@ -91,6 +91,8 @@ class Slider : public ComponentOf<Slider> {
  public:
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
+  // Fills from the bottom up instead of from the left.
+  bool vertical = false;
   float value() const { return value_; }
   // Clamps (and rounds, with whole numbers) before storing; notifies when the value changes.
   void SetValue(float v);

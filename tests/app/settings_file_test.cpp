@@ -318,3 +318,81 @@ TEST_F(SettingsFileTest, APortFromTheEnvironmentIsDigitsAlone) {
 }
 
 }  // namespace
+
+// The mail password may live in a file of its own that only its owner can reach; one that
+// others could read or change is refused, so a password that may be known is never used.
+TEST_F(SettingsFileTest, TheMailPasswordFileMustBeTheOwnersAlone) {
+  const std::string secret = "whiskers-secret-99";
+  struct Case {
+    std::string name;
+    fs::perms mode;
+    std::string content;
+    std::string password;
+    std::string problem;  // a piece of the problem, or empty for none
+  };
+  using P = fs::perms;
+  const std::vector<Case> cases = {
+      {"owner only", P::owner_read | P::owner_write, secret + "\n", secret, ""},
+      {"read only by the owner, CRLF", P::owner_read, secret + "\r\n", secret, ""},
+      {"line breaks inside are kept", P::owner_read, "a\nb\n", "a\nb", ""},
+      {"others may read it", P::owner_read | P::owner_write | P::others_read, secret, "", "other users"},
+      {"the group may read it", P::owner_read | P::group_read, secret, "", "chmod 600"},
+      {"others may write it", P::owner_read | P::others_write, secret, "", "other users"},
+      {"empty", P::owner_read, "\n", "", "empty"},
+      {"too large", P::owner_read, std::string(5000, 'x'), "", "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Write("password", c.content);
+    fs::permissions(file, c.mode);
+    env_ = {{"PURRMERGE_SMTP_PASSWORD_FILE", file.string()}};
+    const app::Settings s = Load();
+    EXPECT_EQ(s.smtp.password, c.password);
+    EXPECT_EQ(s.smtp.passwordFile, file.string());
+    if (c.problem.empty()) {
+      EXPECT_TRUE(problems_.empty()) << problems_.front();
+    } else {
+      EXPECT_TRUE(ProblemMentions(c.problem)) << (problems_.empty() ? "no problem" : problems_.front());
+      EXPECT_TRUE(ProblemMentions(file.string()));
+    }
+    fs::permissions(file, P::owner_all);
+  }
+  EXPECT_EQ(log_.str().find(secret), std::string::npos) << "never logged";
+}
+
+TEST_F(SettingsFileTest, ThePasswordFileFromTheFileOrTheEnvironmentAndTheVariableWinsOverIt) {
+  const fs::path file = Write("secret.txt", "from-file\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path settings = Write("s.toml", "[smtp]\npassword_file = \"" + file.string() +
+                                                "\"\nca_file = \"/etc/purrmerge/mail-ca.pem\"\n");
+  app::Settings s = Load(settings);
+  EXPECT_TRUE(problems_.empty()) << problems_.front();
+  EXPECT_EQ(s.smtp.password, "from-file");
+  EXPECT_EQ(s.smtp.caFile, "/etc/purrmerge/mail-ca.pem");
+
+  env_ = {{"PURRMERGE_SMTP_PASSWORD", "from-env"}, {"PURRMERGE_SMTP_CA_FILE", "/tmp/ca.pem"}};
+  fs::permissions(file, fs::perms::owner_all | fs::perms::others_read);
+  s = Load(settings);
+  EXPECT_EQ(s.smtp.password, "from-env");
+  EXPECT_EQ(s.smtp.caFile, "/tmp/ca.pem");
+  EXPECT_TRUE(problems_.empty()) << "the file is not read at all";
+
+  env_ = {{"PURRMERGE_SMTP_PASSWORD_FILE", (root_ / "missing").string()}};
+  s = Load();
+  EXPECT_EQ(s.smtp.password, "");
+  EXPECT_TRUE(ProblemMentions("does not exist"));
+  env_ = {{"PURRMERGE_SMTP_PASSWORD_FILE", root_.string()}};
+  s = Load();
+  EXPECT_TRUE(ProblemMentions("not a regular file"));
+}
+
+TEST_F(SettingsFileTest, APasswordInASettingsFileOthersCanReadIsWarnedAbout) {
+  const fs::path settings = Write("s.toml", "[smtp]\npassword = \"in-the-file\"\n");
+  fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  EXPECT_EQ(Load(settings).smtp.password, "in-the-file");
+  EXPECT_NE(log_.str().find("other users can read it"), std::string::npos) << log_.str();
+  log_.str("");
+  fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+  Load(settings);
+  EXPECT_EQ(log_.str().find("other users can read it"), std::string::npos);
+}

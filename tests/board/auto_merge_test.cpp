@@ -154,5 +154,20 @@ TEST_F(AutoMergeTest, ReachingAnUnlockCountOpensABed) {
   EXPECT_EQ(store.GetInt("HighestLevel"), 2);
 }
 
+TEST_F(AutoMergeTest, ACatMergedWhileHeldFreesTheDragForTheNextTouch) {
+  Load({.beds = 4, .placed = {"1", "1", "2"}, .cashFeatures = false});
+  scene->input().TouchDown(Screen(BedPosition(0)));
+  Frames(1);
+  ASSERT_TRUE(DragObject::enableDrag);
+  Start();  // merges the held cat with its partner
+  EXPECT_EQ(Names(), (Board{"2", "", "2", ""}));
+  scene->input().TouchUp();
+  Frames(1);
+  // The release went nowhere; the next touch still picks a cat up and drops it.
+  Drag(BedPosition(2), BesideCat(3));
+  EXPECT_EQ(Names(), (Board{"2", "", "", "2"}));
+  EXPECT_FALSE(DragObject::enableDrag);
+}
+
 }  // namespace
 }  // namespace board_testing

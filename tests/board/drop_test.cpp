@@ -102,6 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A scene torn down while a cat is held (the driver's reload does so, running no hooks) must
+// not leave the next scene believing the drag goes on.
+TEST_F(BoardTest, ASceneEndedMidDragLeavesTheNextOneFreeToPickUpACat) {
+  Load({.beds = 3, .openBeds = 3, .placed = {"1", "", ""}});
+  scene->input().TouchDown(Screen(BedPosition(0)));
+  Frames(1);
+  ASSERT_TRUE(DragObject::enableDrag);
+  Load({.beds = 3, .openBeds = 3, .placed = {"1", "", ""}});
+  EXPECT_FALSE(DragObject::enableDrag);
+  Drag(BedPosition(0), BesideCat(2));
+  Play(0.3);
+  EXPECT_EQ(Names(), (Board{"", "", "1"}));
+}
+
 TEST_F(BoardTest, SwapSlidesBothCatsToTheirNewBedsInATenthOfASecond) {
   Load({.beds = 3, .placed = {"1", "2"}});
   engine::GameObject* dragged = catOn(0);

@@ -142,10 +142,14 @@ std::string RunSoak(std::uint64_t seed) {
     } else {
       send({{"cmd", "advance"}, {"seconds", 0.25 * (1 + pick(12))}});
     }
-    // A pop-up a merge opened pauses the game a second later: close it as a player would.
+    // A pop-up a merge opened pauses the game a second later: close it as a player would. So
+    // does the announcement of a balloon that a drag happened to start on.
     for (const char* close :
          {"Canvas/Popups/NewBedPopUp/OkButton", "Canvas/Popups/KennelPopUp/CloseButton",
-          "Canvas/Popups/CashRewardPopUp/CloseButton", "Canvas/Popups/RatePopUp/CloseButton"})
+          "Canvas/Popups/CashRewardPopUp/CloseButton", "Canvas/Popups/RatePopUp/CloseButton",
+          "Canvas/Popups/NewCatPopUp/OkButton", "Canvas/Popups/PowerUpParent/Boost/OkButton",
+          "Canvas/Popups/PowerUpParent/CrazyMode/OkButton", "Canvas/Popups/PowerUpParent/CatShower/OkButton",
+          "Canvas/Popups/PowerUpParent/Prize/OkButton"})
       if (engine::GameObject* b = session.scene().Find(close); b && b->activeInHierarchy())
         send({{"cmd", "click"}, {"path", close}});
     CheckBoard(session, step);

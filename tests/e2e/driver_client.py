@@ -21,10 +21,10 @@ class DriverError(AssertionError):
 class Game:
     """A game process under the driver. Use as a context manager; it quits on exit."""
 
-    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None, stderr=subprocess.PIPE,
-                 prefix=()):
-        """`stderr`: where the game's error output goes (a file keeps a chatty game from filling the
-        pipe); `prefix`: a command the game runs under (e.g. one that drops privileges)."""
+    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None, prefix=(),
+                 stderr=subprocess.PIPE):
+        """`prefix` is a command the game runs under (it is given the game's command line); `stderr` is
+        where the game's error output goes (a file keeps a chatty game from filling the pipe)."""
         self.data_dir = data_dir
         self.timeout = timeout
         args = [game_binary(), "--headless", "--driver", "--data-dir", str(data_dir), "--seed", str(seed)]
@@ -76,6 +76,22 @@ class Game:
 
     def state(self):
         return self.ok(cmd="state")["state"]
+
+    def reload(self, reveal=True, **fields):
+        """Ends the session as a crash would and starts a new one; returns the reload's reply."""
+        reply = self.ok(cmd="reload", **fields)
+        if reveal:
+            self.wait_for_game()
+        return reply
+
+    def quick_buy_path(self, state=None):
+        """The quick-buy bar's button of the offer on show."""
+        offer = (state or self.state())["quickBuy"]
+        return "Canvas/BottomBar/QuickBuy/" + offer["name"]
+
+    def without_gifts(self):
+        """Switches the gift spawner off, so the board holds only the cats a test puts there."""
+        self.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)
 
     def wait(self):
         try:

@@ -47,12 +47,16 @@ class Board(unittest.TestCase):
 
     def test_auto_merge_merges_a_pair_each_second_and_counts_down(self):
         with Game(self.dir.name) as game:
+            game.without_gifts()
             game.ok(cmd="click", path="Canvas/PowerUps/AutoMergeButton")
             game.ok(cmd="click", path="Canvas/Popups/AutoMergePopUp/WatchButton")
             state = game.state()
             self.assertEqual(cats(state)[:2], ["2", None])
             self.assertEqual(state["autoMerge"]["text"], "02 : 59")
             self.assertTrue(state["autoMerge"]["shown"])
+            # The first level-2 cat is announced; the pop-up would pause the game a second later.
+            self.assertIn("NewCatPopUp", state["popups"])
+            game.ok(cmd="click", path="Canvas/Popups/NewCatPopUp/OkButton")
             game.ok(cmd="advance", seconds=2.05)
             self.assertEqual(game.state()["autoMerge"]["text"], "02 : 57")
             game.ok(cmd="advance", seconds=180)
@@ -75,8 +79,9 @@ class CrashAfterAChange(unittest.TestCase):
                 game.ok(cmd="quit")
                 game.wait()
             with Game(d) as game:
-                game.ok(cmd="drag", **{"from": {"bed": 0}, "to": {"bed": 1}})  # merge
                 game.ok(cmd="click", path="Canvas/BottomBar/QuickBuy/1")  # buy a level-1 cat
+                game.ok(cmd="drag", **{"from": {"bed": 0}, "to": {"bed": 1}})  # merge
+                game.ok(cmd="click", path="Canvas/Popups/NewCatPopUp/OkButton")  # the level-2 cat shown
                 game.ok(cmd="click", path="Canvas/BottomBar/NewBedButton")
                 game.ok(cmd="click", path="Canvas/Popups/KennelPopUp/WatchButton")  # a bed for a video
                 before = game.state()

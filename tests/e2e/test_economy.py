@@ -23,6 +23,7 @@ class Economy(unittest.TestCase):
 
     def test_starting_cats_earn_and_a_bought_cat_takes_the_next_bed_and_the_balance_survives_a_restart(self):
         with Game(self.dir.name) as game:
+            game.without_gifts()
             # Two level-1 cats pay 4 each second; the first ticks come one second in.
             game.ok(cmd="advance", seconds=10.5)
             state = game.state()
@@ -50,7 +51,8 @@ class Economy(unittest.TestCase):
     def test_a_purchase_without_enough_money_shows_the_message_and_takes_nothing(self):
         with Game(self.dir.name) as game:
             game.ok(cmd="click", path=SHOP_BUTTON)
-            game.ok(cmd="click", path=buy_button(2))
+            # Level 1 is on sale from the start (the others wait for merges); nothing is earned yet.
+            game.ok(cmd="click", path=buy_button(1))
             state = game.state()
             self.assertEqual(state["notices"], ["NOT ENOUGH MONEY"])
             self.assertEqual(state["balance"], "0")
@@ -61,6 +63,43 @@ class Economy(unittest.TestCase):
             self.assertTrue(game.ok(cmd="find", path="Canvas/MessageAnchor/Message")["active"])
             game.ok(cmd="advance", seconds=4)
             self.assertFalse(game.ok(cmd="find", path="Canvas/MessageAnchor/Message")["active"])
+
+    def test_the_shop_opens_at_the_best_cat_on_sale_and_scrolls_to_its_last_row(self):
+        with Game(self.dir.name) as game:
+            for level in range(1, 6):
+                game.ok(cmd="set", key=f"Unlockable{level}", type="int", value=1)
+                game.ok(cmd="set", key=f"Unlocked{level}", type="int", value=1)
+            game.ok(cmd="set", key="Unlockable6", type="int", value=1)
+            game.ok(cmd="click", path=SHOP_BUTTON)
+            state = game.state()
+            rows = state["shopRows"]
+            self.assertEqual(len(rows), 52)
+            self.assertEqual(rows[0], {"level": 1, "masked": False, "unlock": False, "priceText": "100",
+                                       "buyEnabled": True})
+            self.assertEqual(rows[5], {"level": 6, "masked": False, "unlock": True, "priceText": "Unlock",
+                                       "buyEnabled": False})
+            self.assertEqual(rows[6], {"level": 7, "masked": True, "unlock": False, "priceText": "???",
+                                       "buyEnabled": False})
+            # Level 5 at the top: four rows of 150 and their gaps of 12 above it.
+            self.assertEqual(state["shopScroll"]["offset"], [0, 4 * 162])
+            self.assertEqual(state["quickBuy"], {"level": 1, "name": "1", "ad": False, "priceText": "100"})
+
+            end = game.ok(cmd="scroll", path="Canvas/Popups/ShopPopUp/Viewport", by=[0, 100000])
+            self.assertEqual(end["offset"], end["range"])
+            self.assertEqual(game.state()["shopScroll"]["offset"], end["range"])
+            back = game.ok(cmd="scroll", path="Canvas/Popups/ShopPopUp/Content", by=[0, -400])
+            self.assertEqual(back["offset"], [0, end["range"][1] - 400])
+            self.assertEqual(game.ok(cmd="scroll", path="Canvas/Popups/ShopPopUp/Content", by=[0, 10])["offset"],
+                             back["offset"], "within the drag threshold: a tap")
+            for request, words in [({"path": SHOP_BUTTON, "by": [0, 10]}, "no scroll view"),
+                                   ({"path": "Canvas/Popups/ShopPopUp/Viewport", "by": [0]}, "[x, y]"),
+                                   ({"path": "Canvas/Popups/ShopPopUp/Viewport", "by": [0, 1e9]}, "million")]:
+                reply = game.send(cmd="scroll", **request)
+                self.assertFalse(reply["ok"], request)
+                self.assertIn(words, reply["error"])
+            game.ok(cmd="click", path=SHOP_CLOSE)
+            reply = game.send(cmd="scroll", path="Canvas/Popups/ShopPopUp/Viewport", by=[0, 100])
+            self.assertIn("not shown", reply["error"])
 
     def test_an_opened_bed_stays_open_after_a_restart(self):
         with Game(self.dir.name) as game:

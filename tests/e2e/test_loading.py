@@ -26,7 +26,8 @@ class Loading(unittest.TestCase):
             self.assertTrue(state["featureSwitch"])
             self.assertEqual(set(state["tuning"]["downloads"]),
                              {"General_Values", "Regional_Features", "Reward_on_Merges", "Level_And_Reward", "Spin_Page"})
-            self.assertEqual(len(state["tuning"]["buyablePetLeves"]), 52)
+            # One row per list position 0 to 52: a player at level 52 reads position 52.
+            self.assertEqual(len(state["tuning"]["buyablePetLeves"]), 53)
             self.assertEqual(state["tuning"]["cashRewardAmountRange"], [100, 300, 600, 1000, 1500])
             after = os.path.join(d, "board.png")
             game.ok(cmd="screenshot", path=after)

@@ -324,6 +324,38 @@ TEST_F(CurlHttpClientTest, SlowResponseDoesNotHoldUpPolling) {
   EXPECT_EQ(result->body, "finally");
 }
 
+// What is in flight, oldest first, until its callback has run; an address is shown without
+// its user, password, query or fragment.
+TEST_F(CurlHttpClientTest, InFlightListsEachRequestUntilItsCallbackRuns) {
+  const std::string slow = server_.Url("/slow");
+  const std::string withSecrets = "http://cat:s3cret@" + slow.substr(7) + "?token=abc#top";
+  bool slowDone = false, fileDone = false;
+  client_.Get(withSecrets, [&](HttpResult) { slowDone = true; });
+  client_.Get(net::FileUrl(secretFile_), [&](HttpResult) { fileDone = true; });
+  EXPECT_EQ(client_.InFlight(), (std::vector<std::string>{slow, net::FileUrl(secretFile_)}));
+  ASSERT_TRUE(PollUntil(client_, [&] { return fileDone && slowArrived_.load(); }));
+  EXPECT_EQ(client_.InFlight(), std::vector<std::string>{slow});
+  slowGate_.Open();
+  ASSERT_TRUE(PollUntil(client_, [&] { return slowDone; }));
+  EXPECT_TRUE(client_.InFlight().empty());
+}
+
+TEST(ShownAddressTest, DropsWhatMayHoldASecret) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://sheets.example.org/a/b.csv", "https://sheets.example.org/a/b.csv"},
+      {"https://me:pw@sheets.example.org/b.csv", "https://sheets.example.org/b.csv"},
+      {"https://me@host:8080/b.csv?key=1#x", "https://host:8080/b.csv"},
+      {"https://host?key=a@b", "https://host"},
+      {"file:///tmp/at@sign/b.csv", "file:///tmp/at@sign/b.csv"},
+      {"me:pw@host/b.csv", "(not a URL)"},
+  };
+  for (const auto& [url, shown] : cases) EXPECT_EQ(net::ShownAddress(url), shown) << url;
+  // The fake shows its requests as the real client does.
+  net::FakeHttpClient fake;
+  fake.Get("https://me:pw@host/b.csv?key=1", {});
+  EXPECT_EQ(fake.InFlight(), std::vector<std::string>{"https://host/b.csv"});
+}
+
 TEST_F(CurlHttpClientTest, CancelledRequestNeverCallsBack) {
   bool slowCalled = false, fileCalled = false;
   std::optional<HttpResult> hello;

@@ -114,6 +114,17 @@ TEST_F(SceneLoader, ButtonListenersCallMethodsByName) {
   EXPECT_EQ(r.scene->selected(), r.scene->Find("Button"));
 }
 
+TEST_F(SceneLoader, AComponentMayStartSwitchedOff) {
+  auto r = Load(R"({"objects": [
+      {"name": "Label", "components": [{"type": "Text", "text": "later", "enabled": false}, {"type": "Image"}]}]})");
+  ASSERT_TRUE(r.scene);
+  EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+  const engine::GameObject* label = r.scene->Find("Label");
+  EXPECT_FALSE(label->GetComponent<engine::Text>()->enabled);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "later");
+  EXPECT_TRUE(label->GetComponent<engine::Image>()->enabled);
+}
+
 TEST_F(SceneLoader, BadDataIsReportedNotFatal) {
   struct Case {
     const char* data;

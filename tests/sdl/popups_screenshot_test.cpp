@@ -33,6 +33,7 @@ const PopUpCase kPopUps[] = {
     {"DoubleMoneyPopUp", [](Navigation& n) { n.DoubleMoneyPopUp(); }},
     {"IdleMoneyPopUp", [](Navigation& n) { n.IdleMoneyPopUp(); }},
     {"PowerUpParent/Boost", [](Navigation& n) { n.PowerUpPopUp(); }},
+    {"SpinPage", [](Navigation& n) { n.SpinPopUp(); }},
 };
 
 class PopUpScreenshot : public ScreenTest, public ::testing::WithParamInterface<PopUpCase> {};

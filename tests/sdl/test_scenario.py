@@ -94,7 +94,7 @@ class Window(ScenarioTest):
         env = dict(os.environ, DISPLAY=self.display, PURRMERGE_INPUT_SCRIPT=script, PURRMERGE_SCRIPT_REPLIES=replies,
                    SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
-        return subprocess.run([BIN, "--data-dir", data], env=env, capture_output=True, text=True, timeout=240)
+        return subprocess.run([BIN, "--data-dir", data, "--seed", "1"], env=env, capture_output=True, text=True, timeout=240)
 
     def test_one_scenario_file_plays_the_same_game_headless_through_the_driver_and_in_the_window(self):
         headless = self.replay(SCENARIO, self.path("replay"))
@@ -124,6 +124,21 @@ class Window(ScenarioTest):
         restored = parse_replies(after.stdout)[0]["state"]
         self.assertEqual((board(restored), restored["balance"]), (board(state), state["balance"]))
 
+    def test_typing_into_the_binding_form_binds_the_same_account_headless_and_in_the_window(self):
+        script = os.path.join(os.path.dirname(SCENARIO), "bind_account.jsonl")
+        headless = self.replay(script, self.path("replay"))
+        self.assertEqual(headless.returncode, 0, headless.stderr)
+        replayed = parse_replies(headless.stdout)
+        self.assertEqual([r["text"] for r in replayed if "text" in r], ["tabby.owner@example.org"] * 2)
+        self.assertEqual([r["value"] for r in replayed if "value" in r], ["tabby.owner@example.org"])
+        self.assertTrue(final_state(replayed)["withdrawals"]["accountBound"])
+
+        replies = self.path("window-replies.jsonl")
+        window = self.run_window(script, self.path("window"), replies)
+        self.assertEqual(window.returncode, 0, window.stderr)
+        with open(replies) as f:
+            self.assertEqual(parse_replies(f.read()), replayed, "the window typed what the driver typed")
+
     def test_a_failing_command_closes_the_window_naming_its_line(self):
         script = self.write_script("failing.jsonl", ['{"cmd":"advance","seconds":0.2}', "# then a mistake",
                                                      '{"cmd":"click","path":"Canvas/Nowhere"}', '{"cmd":"state"}'])
@@ -135,6 +150,21 @@ class Window(ScenarioTest):
             got = parse_replies(f.read())
         self.assertEqual([r["ok"] for r in got], [True, False])
         self.assertIn("Canvas/Nowhere", got[1]["error"])
+
+    def test_settle_waits_for_the_sheets_in_the_window_and_reload_is_refused_there(self):
+        script = self.write_script("settle.jsonl", ['{"cmd":"settle","wallSeconds":10}', '{"cmd":"state"}',
+                                                    '{"cmd":"reload"}'])
+        replies = self.path("replies.jsonl")
+        run = self.run_window(script, self.path("data"), replies)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn(f"{script}:3:", run.stderr)
+        with open(replies) as f:
+            settled, state, reload = parse_replies(f.read())
+        self.assertEqual(settled["pending"], {"downloads": [], "sdk": []})
+        self.assertEqual(state["state"]["loading"]["progress"], 5)
+        self.assertFalse(state["state"]["loading"]["shown"])
+        self.assertIs(reload["ok"], False)
+        self.assertIn("window", reload["error"])
 
 
 if __name__ == "__main__":

@@ -112,7 +112,7 @@ class Window(unittest.TestCase):
                 f.write(json.dumps(s) + "\n")
         env = dict(os.environ, DISPLAY=self.display, PURRMERGE_INPUT_SCRIPT=script, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
-        return subprocess.run([BIN, "--data-dir", self.dir], env=env, capture_output=True, text=True, timeout=240)
+        return subprocess.run([BIN, "--data-dir", self.dir, "--seed", "1"], env=env, capture_output=True, text=True, timeout=240)
 
     def state(self, name):
         with open(os.path.join(self.dir, name)) as f:

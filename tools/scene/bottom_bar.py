@@ -1,5 +1,6 @@
 """The bottom bar: the quick-buy offers, the shop and the new-bed buttons, and the sell zone."""
 
+from . import popups_spin
 from .widgets import NAV, button, call
 
 
@@ -9,7 +10,8 @@ def bottom_bar():
              "components": [{"type": "GridLayout", "columns": 3, "cellSize": [210, 150], "spacing": [5, 0]}],
              "children": []},
             button("ShopButton", [-440, 60], [130, 130], "icon_shop", [call(NAV, "Navigation", "ShopPopUp")]),
-            button("NewBedButton", [440, 60], [130, 130], "icon_new_bed", [call(NAV, "Navigation", "BuyKennelPopUp")])]}
+            button("NewBedButton", [440, 60], [130, 130], "icon_new_bed", [call(NAV, "Navigation", "BuyKennelPopUp")]),
+            popups_spin.open_button()]}
 
 
 def sell_zone():

@@ -1,6 +1,6 @@
 """Prototypes the catalogue expands per cat level: the cat, its quick-buy offer, its shop row, a bed."""
 
-from .widgets import GAME, button, call, text
+from .widgets import image, text
 
 CAT_PROTOTYPE = {
     "name": "{name}", "tag": "{tag}", "size": [2.6, 2.6], "scale": [60, 60, 1],
@@ -23,26 +23,37 @@ CAT_PROTOTYPE = {
              "components": [{"type": "Text", "text": "x2", "fontSize": 0.45, "color": "#c62828"},
                             {"type": "Animator", "states": ["FloatingCurrency"]}]}]}]}
 
+# An offer of the quick-buy bar: the cat's picture, the icon (a coin for a price offer, the
+# video sign for a free one, set by each refresh) and the price text.
 QUICK_BUY_PROTOTYPE = {
     "name": "{name}", "size": [210, 150],
     "components": [{"type": "Image", "sprite": "quickbuy_button"}, {"type": "Button"}],
     "children": [
-        {"name": "Background", "size": [210, 150], "components": [{"type": "Image", "sprite": "quickbuy_back"}]},
-        {"name": "Icon", "position": [0, 20], "size": [85, 50],
+        {"name": "Cat", "position": [0, 22], "size": [120, 96],
          "components": [{"type": "Image", "sprite": "{sprite}", "preserveAspect": True}]},
-        {"name": "Price", "position": [0, -45], "size": [190, 50],
-         "components": [{"type": "Text", "text": "{priceShort}", "fontSize": 36}]}]}
+        {"name": "Icon", "position": [-56, -46], "size": [85, 50],
+         "components": [{"type": "Image", "sprite": "icon_currency", "preserveAspect": True}]},
+        {"name": "Price", "position": [28, -46], "size": [130, 46],
+         "components": [{"type": "Text", "text": "{priceShort}", "fontSize": 34}]}]}
 
+# A row of the cat shop: the picture (with its level), the name label (its text comes from
+# the label's tag, the cat's kind name) and the button named after the cat, holding its text
+# (price, "Unlock" or "???") and its icon. ShopCats binds the button at run time; the scene
+# gives it no listener, so an unlock never buys.
 SHOP_ROW_PROTOTYPE = {
     "name": "Row{name}", "size": [860, 150],
     "components": [{"type": "Image", "sprite": "shop_row"}],
     "children": [
-        {"name": "Icon", "position": [-350, 0], "size": [120, 120],
-         "components": [{"type": "Image", "sprite": "{sprite}", "preserveAspect": True}]},
-        text("Name", "{tag}", [-90, 25], [380, 60], 40),
-        text("Price", "{priceShort}", [-90, -35], [380, 50], 36),
-        button("{name}", [300, 0], [220, 110], "button_buy", [call(GAME, "GameHandler", "BuyCat")],
-               [text("Label", "Buy", [0, 0], [200, 90], 44, "#ffffff")])]}
+        {"name": "Picture", "position": [-350, 0], "size": [120, 120],
+         "components": [{"type": "Image", "sprite": "{sprite}", "preserveAspect": True}],
+         "children": [{"name": "Level", "position": [-48, -44], "size": [44, 44],
+                       "components": [{"type": "Image", "sprite": "level_badge"},
+                                      {"type": "Text", "text": "{name}", "fontSize": 24}]}]},
+        dict(text("Name", "{tag}", [-100, 0], [360, 80], 42), tag="{tag}"),
+        {"name": "{name}", "position": [280, 0], "size": [260, 110],
+         "components": [{"type": "Image", "sprite": "button_buy"}, {"type": "Button", "onClick": []}],
+         "children": [text("Price", "Buy\n{priceShort}", [30, 0], [170, 90], 40, "#ffffff"),
+                      image("Icon", "icon_currency", [-88, 0], [60, 60])]}]}
 
 BED = {"tag": "Platform", "size": [220, 100],
        "components": [{"type": "SpriteRenderer", "sprite": "bed"}, {"type": "Collider2D", "boxSize": [170, 170]}]}

@@ -1,5 +1,6 @@
 """The settings, shop, bed and auto-merge pop-ups."""
 
+from . import shop
 from .widgets import GAME, NAV, button, call, popup, text, video_button
 
 
@@ -18,12 +19,7 @@ def popups():
                        [text("Label", "Sound", [0, 0], [400, 110], 48, "#ffffff")]),
                 button("CloseButton", [380, 400], [110, 110], "icon_close",
                        [call(NAV, "Navigation", "CloseSettingsPopUp")])]),
-            popup("ShopPopUp", [940, 1500], [
-                text("Title", "Cat Shop", [0, 680], [700, 100], 64),
-                button("CloseButton", [420, 700], [110, 110], "icon_close", [call(NAV, "Navigation", "CloseShopPopUp")]),
-                {"name": "Content", "position": [0, -60], "size": [900, 1300],
-                 "components": [{"type": "GridLayout", "columns": 1, "cellSize": [860, 150], "spacing": [0, 12]}],
-                 "children": []}]),
+            shop.shop_popup(),
             popup("KennelPopUp", [860, 700], [
                 text("Title", "A new bed", [0, 260], [700, 100], 64),
                 text("Body", "Open the next bed for one more cat", [0, 80], [760, 160], 40),

@@ -1,5 +1,6 @@
-"""The power-ups row: auto-merge and its countdown."""
+"""The power-ups row: auto-merge and its countdown, the timed power-ups and the gift spawner."""
 
+from . import gifts, power_up_timers
 from .widgets import NAV, button, call, text
 
 
@@ -12,4 +13,5 @@ def power_ups():
              "children": [text("Text", "03 : 00", [0, 0], [170, 46], 34, "#ffffff")]},
             {"name": "PurchasedMerges", "position": [-360, 55], "size": [56, 56],
              "components": [{"type": "Image", "sprite": "count_badge"}],
-             "children": [text("Text", "0", [0, 0], [50, 50], 30, "#ffffff")]}]}
+             "children": [text("Text", "0", [0, 0], [50, 50], 30, "#ffffff")]}]
+            + power_up_timers.widgets() + [gifts.gift_spawner()]}

@@ -1,7 +1,7 @@
 """The game screen: the bars, the board, the pop-ups, the message and the video overlay.
 Each area is a module of its own."""
 
-from . import bottom_bar, popups_basic, popups_cash, popups_power, popups_progress
+from . import bottom_bar, popups_basic, popups_cash, popups_power, popups_progress, popups_rating, popups_spin, popups_withdraw, tutorial
 from .board import board
 from .power_ups import power_ups
 from .top_bar import top_bar
@@ -20,7 +20,9 @@ def popups():
         popups_power.double_money(),
         popups_power.idle_money(),
         popups_cash.new_cat(),
-        popups_power.power_up_parent()]
+        popups_power.power_up_parent(),
+        popups_spin.spin_page()] + popups_withdraw.popups() + [
+        popups_rating.rate_window()]
 
 
 def canvas():
@@ -30,9 +32,11 @@ def canvas():
          "components": [{"type": "Image", "sprite": "background", "color": "#fbe7c6"}]},
         top_bar(),
         power_ups(),
+        popups_withdraw.ticker(),
         board(),
         bottom_bar.bottom_bar(),
         bottom_bar.sell_zone(),
+        tutorial.tutorial_panel(),
         {"name": "Popups", "size": [1080, 1920], "components": [INTERFACE_LAYER], "children": [
             {"name": "Fader", "active": False, "size": [1080, 1920],
              "components": [{"type": "Image", "color": [0, 0, 0, 0.6]}]}] + popups()},

@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import popups_progress
+from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
 from .keys import key_names
 from .widgets import PANEL, POPUPS
 
@@ -22,6 +22,7 @@ def systems():
             "fader": "Canvas/Popups/Fader",
             "shopPopUp": "Canvas/Popups/ShopPopUp",
             "settingsPopup": "Canvas/Popups/SettingsPopUp",
+            "feedbackPopup": f"{popups_rating.WINDOW}/FeedbackPopUp",
             "kennelPopUp": "Canvas/Popups/KennelPopUp",
             "newBedPopUp": "Canvas/Popups/NewBedPopUp",
             "autoMergePopUp": "Canvas/Popups/AutoMergePopUp",
@@ -34,6 +35,8 @@ def systems():
             "newCatPopUp": f"{PANEL}/NewCatPopUp",
             "powerUpParent": f"{PANEL}/PowerUpParent",
             "powerUpPopUps": [f"{PANEL}/PowerUpParent/{n}" for n in ("Boost", "CrazyMode", "CatShower", "Prize")],
+            "withdrawPopup": popups_withdraw.WITHDRAW,
+            "bindPopup": popups_withdraw.BIND,
             "iphoneIcon": "icon_phone",
             "airpodsIcon": "icon_earbuds",
             "daily": "Systems/DailyRewards",
@@ -43,7 +46,12 @@ def systems():
             "buttons": ["Canvas/TopBar/SettingsButton", "Canvas/TopBar/DailyTasksButton",
                         "Canvas/TopBar/AchievementsButton", "Canvas/BottomBar/ShopButton",
                         "Canvas/BottomBar/NewBedButton", "Canvas/PowerUps/AutoMergeButton"],
-            "quickBuyParent": "Canvas/BottomBar/QuickBuy"}]},
+            "quickBuyParent": "Canvas/BottomBar/QuickBuy",
+            "videoIcon": "icon_video",
+            "moneyicon": "icon_currency",
+            "newCatImage": f"{PANEL}/NewCatPopUp/Icon",
+            "newCatNameText": f"{PANEL}/NewCatPopUp/Name",
+            "newCatLevelText": f"{PANEL}/NewCatPopUp/Level"}]},
         {"name": "CashReward", "components": [{
             "type": "CashReward",
             # Merge totals of the day at which a bed opens by itself.
@@ -53,6 +61,7 @@ def systems():
             "levelUpRewardRanges": [0, 0] * 5,
             "cashTxt1": "Canvas/TopBar/Cash/Text",
             "cashTxt2": f"{PANEL}/CashRewardPopUp/Balance",
+            "cashTxt3": popups_withdraw.CASH_BALANCE,
             "cashTxt4": f"{PANEL}/NewCatPopUp/Balance",
             "cashTxt5": f"{PANEL}/NewCatPopUp/CashOffer/Amount",
             "cashTxt6": f"{PANEL}/CashRewardPopUp/Amount",
@@ -69,14 +78,28 @@ def systems():
             "loading": "Loading",
             "autoMergetimerText": "Canvas/PowerUps/AutoMergeCountdown/Text",
             "autoMergeButton": "Canvas/PowerUps/AutoMergeButton",
+            "doubleMoneyTimerText": "Canvas/PowerUps/DoubleMoneyCountdown/Text",
+            "doubleMoneyButton": "Canvas/PowerUps/DoubleMoneyButton",
+            "balloonTimerText": "Canvas/PowerUps/BalloonCountdown",
+            "balloon": gifts.BALLOON,
+            # Undisturbed seconds between balloons.
+            "balloonSpawnInterval": 240,
             "catsList": "@Cats/*",
-            "catsSpawnEffect": "@MergeEffect"}]},
+            "catsSpawnEffect": "@MergeEffect",
+            "fortuneWindow": popups_spin.PAGE,
+            "withdrawalWindow": popups_withdraw.WITHDRAW}]},
         {"name": "IAPPurchases", "components": [{
             "type": "IAPPurchases", "purchasedMergesTxt": "Canvas/PowerUps/PurchasedMerges/Text"}]},
         {"name": "Achievements", "components": [dict(
             {"type": "Achievements"}, **popups_progress.achievements()[1], **popups_progress.daily_tasks()[1])]},
-        {"name": "ShopCats", "components": [{"type": "ShopCats"}]},
+        {"name": "ShopCats", "components": [shop.shop_cats()]},
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
-        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]}]}
+        {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
+        {"name": "SpinReward", "components": [popups_spin.spin_reward()]},
+        {"name": "DataMaster", "components": [{"type": "DataMaster"}]},
+        {"name": "GameManager", "components": [{"type": "GameManager", "rateGame": popups_rating.WINDOW}]},
+        tutorial.tutorial_controller(),
+        popups_withdraw.systems(),
+        gifts.spawner()]}

@@ -8,9 +8,10 @@ def top_bar():
             {"name": "BalanceIcon", "position": [-440, 40], "size": [90, 90],
              "components": [{"type": "Image", "sprite": "icon_currency"}]},
             text("BalanceText", "0", [-230, 40], [320, 110], 72),
-            # The Cash balance, shown with the Cash features.
+            # The Cash balance, shown with the Cash features; it opens the withdraw pop-up.
             {"name": "Cash", "position": [150, 40], "size": [290, 90],
-             "components": [{"type": "Image", "sprite": "countdown_back"}],
+             "components": [{"type": "Image", "sprite": "countdown_back"},
+                            {"type": "Button", "onClick": [call(NAV, "Navigation", "WithdrawPopUp")]}],
              "children": [image("Icon", "icon_cash", [-105, 0], [80, 60]),
                           text("Text", "0", [35, 0], [190, 70], 44, "#ffffff")]},
             {"name": "LevelSlider", "position": [-170, -70], "size": [560, 40],

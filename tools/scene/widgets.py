@@ -10,7 +10,7 @@ PANEL = "Canvas/Popups"
 # The pop-ups that keep the dimming backdrop up (Navigation's popUps), in drawing order.
 POPUP_NAMES = ["SettingsPopUp", "ShopPopUp", "KennelPopUp", "NewBedPopUp", "AutoMergePopUp", "CashRewardPopUp",
                "RatePopUp", "AchievementPopUp", "DailyTasksPopUp", "DoubleMoneyPopUp", "IdleMoneyPopUp",
-               "NewCatPopUp"]
+               "NewCatPopUp", "SpinPage"]
 POPUPS = [f"{PANEL}/{name}" for name in POPUP_NAMES]
 
 

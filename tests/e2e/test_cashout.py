@@ -1,0 +1,125 @@
+"""The cash-out pages through the real binary: binding an account by typing into the form, the
+notice on every page, and the announcement line without a feed."""
+
+import os
+import unittest
+
+from driver_client import Game, temp_data_dir
+
+CASH_PILL = "Canvas/TopBar/Cash"
+WITHDRAW = "Canvas/Popups/WithdrawPopUp"
+BIND = "Canvas/Popups/BindPopUp"
+NOTICE = "Cash and prize pieces are game rewards with no money value. They are never paid out."
+ACCOUNT = "tabby.owner@example.org"
+
+
+class Binding(unittest.TestCase):
+    def open_form(self, game):
+        game.ok(cmd="set", key="Cash", type="float", value=150)
+        game.ok(cmd="set", key="AdsWatched", type="int", value=12)
+        game.ok(cmd="click", path=CASH_PILL)
+        withdrawals = game.state()["withdrawals"]
+        self.assertTrue(withdrawals["shown"])
+        self.assertTrue(withdrawals["bindFormShown"])
+        self.assertFalse(withdrawals["accountBound"])
+
+    def bind(self, game, account, again):
+        typed = game.ok(cmd="type", path=BIND + "/Account", text=account)
+        self.assertEqual(typed["text"], account)
+        game.ok(cmd="type", path=BIND + "/AccountAgain", text=again)
+        game.ok(cmd="click", path=BIND + "/BindButton")
+        return game.state()
+
+    def test_entries_that_are_too_short_or_differ_are_refused(self):
+        for account, again, message in [("abcde", "abcde", "Please enter at least 6 characters"),
+                                        ("abcdef", "abcdeg", "Info doesn't match")]:
+            with self.subTest(account=account, again=again), temp_data_dir() as d, Game(d) as game:
+                self.open_form(game)
+                state = self.bind(game, account, again)
+                self.assertEqual(state["notices"], [message])
+                self.assertTrue(state["withdrawals"]["bindFormShown"])
+                self.assertFalse(state["withdrawals"]["accountBound"])
+                self.assertIsNone(game.ok(cmd="get", key="Account")["type"])
+                self.assertIsNone(game.ok(cmd="get", key="Binded")["type"])
+
+    def test_an_account_typed_twice_is_bound_and_the_first_order_starts(self):
+        with temp_data_dir() as d:
+            with Game(d) as game:
+                self.open_form(game)
+                state = self.bind(game, ACCOUNT, ACCOUNT)
+                withdrawals = state["withdrawals"]
+                self.assertEqual(state["notices"], [])
+                self.assertTrue(withdrawals["accountBound"])
+                self.assertTrue(withdrawals["shown"])
+                self.assertFalse(withdrawals["bindFormShown"])
+                self.assertEqual(game.ok(cmd="get", key="Account")["value"], ACCOUNT)
+                first, second = withdrawals["cards"][:2]
+                self.assertEqual(first["stage"], "activation")
+                self.assertEqual(first["progress"], "12/42")
+                self.assertEqual(first["statusText"],
+                                 "Collect <color=orange>30</color> more ad rewards to unlock the next step")
+                self.assertEqual(second["stage"], "saving")
+                self.assertEqual(second["progress"], "50/200")
+                # Shown again on purpose, the form names the account and its fields are empty.
+                game.ok(cmd="click", path=WITHDRAW + "/ChangeAccountButton")
+                self.assertEqual(game.ok(cmd="text", path=BIND + "/Current")["text"], f"Current account\n({ACCOUNT})")
+                self.assertEqual(game.ok(cmd="text", path=BIND + "/Account")["text"], "")
+                game.ok(cmd="quit")
+                game.wait()
+            with open(os.path.join(d, "logs", "purrmerge.log"), encoding="utf-8", errors="replace") as f:
+                self.assertNotIn(ACCOUNT, f.read(), "the account is never logged")
+            with Game(d) as game:
+                self.assertTrue(game.state()["withdrawals"]["accountBound"])
+                game.ok(cmd="click", path=CASH_PILL)
+                self.assertFalse(game.state()["withdrawals"]["bindFormShown"], "bound: the form stays away")
+
+    def test_typing_takes_the_players_path_and_its_limits(self):
+        with temp_data_dir() as d, Game(d) as game:
+            refused = game.send(cmd="type", path=BIND + "/Account", text="abc")
+            self.assertFalse(refused["ok"])
+            self.assertIn("cannot be edited now", refused["error"])
+            self.open_form(game)
+            self.assertIn("not an input field", game.send(cmd="type", path=BIND + "/Title", text="x")["error"])
+            self.assertIn("NUL", game.send(cmd="type", path=BIND + "/Account", text="a\u0000b")["error"])
+            # The field keeps at most 64 characters, however many are typed.
+            self.assertEqual(game.ok(cmd="type", path=BIND + "/Account", text="é" * 70)["text"], "é" * 64)
+
+
+class Notice(unittest.TestCase):
+    def test_every_cash_page_shows_the_notice(self):
+        with temp_data_dir() as d, Game(d) as game:
+            game.ok(cmd="set", key="Binded", type="int", value=1)
+            game.ok(cmd="click", path=CASH_PILL)
+            pages = [("the goal cards and the all-goals bar", WITHDRAW + "/GoalsTab", WITHDRAW + "/Notice"),
+                     ("the amounts page", WITHDRAW + "/AmountsTab", WITHDRAW + "/Notice"),
+                     ("the binding form", WITHDRAW + "/ChangeAccountButton", BIND + "/Notice")]
+            for page, button, notice in pages:
+                with self.subTest(page):
+                    game.ok(cmd="click", path=button)
+                    game.ok(cmd="advance", seconds=0.3)
+                    self.assertEqual(game.ok(cmd="text", path=notice)["text"], NOTICE)
+                    self.assertTrue(game.ok(cmd="find", path=notice)["activeInHierarchy"])
+                    shot = game.ok(cmd="screenshot", path=os.path.join(d, page.replace(" ", "-") + ".png"))
+                    self.assertEqual((shot["width"], shot["height"]), (540, 960))
+
+
+class Announcements(unittest.TestCase):
+    def test_without_a_feed_the_line_stays_empty_and_the_missing_sheet_is_noted_once(self):
+        with temp_data_dir() as d:
+            with Game(d) as game:
+                for _ in range(4):
+                    game.ok(cmd="advance", seconds=30)
+                    line = game.state()["announcements"]
+                    self.assertEqual(line["told"], [])
+                    self.assertEqual(line["opacity"], 0)
+                    self.assertEqual(line["text"], "")
+                game.ok(cmd="quit")
+                game.wait()
+            with open(os.path.join(d, "logs", "purrmerge.log"), encoding="utf-8", errors="replace") as f:
+                notes = [l for l in f if "Redemptions:" in l]
+            self.assertEqual(len(notes), 1, notes)
+            self.assertIn("[info]", notes[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
