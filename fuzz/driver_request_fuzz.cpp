@@ -1,9 +1,10 @@
 // Any bytes as one automation-driver request line, answered by the real driver over the shipped game
 // (its scene, tuning and catalogue, a memory store): exactly one reply line, valid JSON, an object
 // whose "ok" is true or false, with an "error" text when false; no crash, no sanitizer report. The
-// game is played on by the requests that come: lines that ask for long runs of frames (an advance of
-// more than a quarter second, a key held more than a few frames) are passed over so the fuzzer keeps
-// its pace, and a quit or kill starts a new game as a new process would.
+// game is played on by the requests that come: lines that ask for long runs of frames or waits (an
+// advance of more than a quarter second, a key held more than a few frames, a long scroll, a settle
+// of more than a tenth of a second) are passed over so the fuzzer keeps its pace, and a quit or kill
+// starts a new game as a new process would. The driver is given the session, so it refuses reload.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,10 @@ using nlohmann::json;
 
 constexpr int kStepsPerSecond = 60;
 constexpr double kLongestAdvance = 0.25;
-constexpr long long kMostKeyFrames = 4;
+constexpr double kMostKeyFrames = 4;
+constexpr double kLongestSettle = 0.1;
+// World units: a few strokes of the shop's list.
+constexpr double kLongestScroll = 2000;
 // A game answers this many requests, then a new one starts: what they stored stays bounded.
 constexpr int kRequestsPerGame = 5000;
 
@@ -71,21 +75,25 @@ void StartGame(Game& game) {
   game.requests = 0;
 }
 
-// Requests that would run many frames; the driver's own checks of these fields still see every
-// value they refuse (negative, not a number, beyond the limits).
+// Requests that would run many frames or wait on the wall clock; the driver's own checks of these
+// fields still see every value they refuse (negative, not a number, beyond the limits).
 bool RunsLong(const json& request) {
   if (!request.is_object()) return false;
   const auto cmd = request.find("cmd");
   if (cmd == request.end() || !cmd->is_string()) return false;
-  if (*cmd == "advance") {
-    const auto seconds = request.find("seconds");
-    return seconds != request.end() && seconds->is_number() && std::isfinite(seconds->get<double>()) &&
-           seconds->get<double>() > kLongestAdvance;
-  }
-  if (*cmd == "key") {
-    const auto frames = request.find("frames");
-    return frames != request.end() && frames->is_number_integer() &&
-           frames->get<long long>() > kMostKeyFrames;
+  auto above = [&request](const char* field, double most) {
+    const auto v = request.find(field);
+    return v != request.end() && v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() > most;
+  };
+  if (*cmd == "advance") return above("seconds", kLongestAdvance);
+  if (*cmd == "settle") return above("wallSeconds", kLongestSettle);
+  if (*cmd == "key") return above("frames", kMostKeyFrames);
+  if (*cmd == "scroll") {
+    const auto by = request.find("by");
+    if (by == request.end() || !by->is_array()) return false;
+    for (const json& v : *by)
+      if (v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) > kLongestScroll)
+        return true;
   }
   return false;
 }

@@ -3,7 +3,7 @@ every kill, that the store opens, passes SQLite's integrity_check and holds one 
 game had, no older than its last durable save.
 
 Each worker plays its own saved game with its own seed: a bot buys, merges, moves, swaps, sells, opens
-beds, pauses, writes multi-megabyte entries and lets time pass, reading the game's `state` after every
+beds, pauses, writes entries of up to 1 MB and lets time pass, reading the game's `state` after every
 command. Then it kills the game at one of these moments:
 
   after_reply        SIGKILL right after a reply
@@ -11,8 +11,8 @@ command. Then it kills the game at one of these moments:
   inside_advance     while an `advance` runs its frames
   inside_drag        while a drag (merge, move, swap or sale) runs its frames
   during_pause       while `pause` saves and waits for the disk
-  during_large_set   while a `set` of 1 to 6 MiB is read, parsed and committed
-  around_checkpoint  when the main file starts changing after a set of over 1,000 log pages
+  during_large_set   while a `set` of up to 1 MB is read, parsed and committed
+  around_checkpoint  when the main file starts changing after five such sets (over 1,000 log pages)
   idle_checkpoint    when the main file starts changing during the idle checkpoint (2 s)
   during_startup     before the restarted game has answered anything
 
@@ -47,6 +47,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import player_moves
 import saved_game as sg
 from driver_client import DriverError, Game, game_binary
 
@@ -65,7 +66,10 @@ MOMENTS = (
 WEIGHTS = {"idle_checkpoint": 1, "around_checkpoint": 2, "during_large_set": 2}
 # Until measured: seconds per command, per game second of an advance, per byte of a set.
 DEFAULT_COSTS = {"startup": 0.3, "advance-second": 0.004, "set": 2e-7}
-BALLAST_KEY = "CrashMatrixBallast"
+# Large entries go to these keys in turn: the driver takes lines of up to 1 MiB, and a checkpoint
+# comes after 1,000 log pages (4 MiB), so five of them in a row reach one.
+BALLAST_KEYS = [f"CrashMatrixBallast{i}" for i in range(5)]
+LARGEST_SET = 1_000_000
 QUICK_BUY = "Canvas/BottomBar/QuickBuy/"
 NEW_BED = "Canvas/BottomBar/NewBedButton"
 WATCH_FOR_BED = "Canvas/Popups/KennelPopUp/WatchButton"
@@ -200,15 +204,10 @@ class Worker:
         return reply
 
     def close_popups(self):
-        for _ in range(4):
-            shown = self.state["popups"]
-            if not shown:
-                return
-            for name in shown:
-                for button in ("CloseButton", "OkButton"):
-                    reply = self.game.send(cmd="click", path=f"Canvas/Popups/{name}/{button}")
-                    if reply.get("ok"):
-                        break
+        """Closes pop-ups, the tutorial and the rating window without taking what they offer."""
+        if self.state["popups"] or (self.state.get("tutorial") or {}).get("shown") or (
+                self.state.get("rating") or {}).get("shown"):
+            player_moves.clear_screen(self.game)
             self.observe(False)
 
     # --- the bot -----------------------------------------------------------------------------
@@ -219,6 +218,8 @@ class Worker:
     def choose_drag(self):
         """A drag and what it should do: (from bed, to bed or "sell", kind), or None."""
         beds = self.state["beds"]
+        if (self.state.get("balloon") or {}).get("shown"):
+            return None  # a touch on the flying balloon would be a touch on the balloon
         cats = [i for i in self.open_beds() if beds[i]["cat"]]
         empty = [i for i in self.open_beds() if not beds[i]["cat"]]
         pairs = [(a, b) for a in cats for b in cats if a != b and beds[a]["cat"] == beds[b]["cat"] != sg.TOP_LEVEL]
@@ -263,13 +264,14 @@ class Worker:
         if roll < 0.25:
             self.command(True, cmd="advance", seconds=round(self.rng.uniform(0.05, 4), 3))
         elif roll < 0.45:
-            prices = [int(p) for p in self.state["prices"]]
-            balance = self.states[-1].balance
-            affordable = [i for i, p in enumerate(prices[:10]) if p < balance]
-            level = (self.rng.choice(affordable) if affordable else 0) + 1
-            # A level not yet unlocked cannot be pressed: the reply says so and nothing changes.
-            self.game.send(cmd="click", path=QUICK_BUY + sg.CATS[level - 1])
-            self.observe(False)
+            offer = self.state.get("quickBuy")
+            if offer and not offer["ad"] and self.rng.random() < 0.5:
+                self.game.send(cmd="click", path=QUICK_BUY + offer["name"])
+            else:
+                # Refused without the money or a free bed: nothing changes.
+                rows = [r["level"] for r in self.state.get("shopRows", []) if r["buyEnabled"] and not r["unlock"]]
+                player_moves.press_shop_row(self.game, self.rng.choice(rows or [1]))
+            self.observe(True)  # a message on screen is waited out
             self.command(True, cmd="advance", seconds=0.2)
         elif roll < 0.75:
             choice = self.choose_drag()
@@ -292,7 +294,7 @@ class Worker:
         elif roll < 0.9:
             self.pause()
         else:
-            self.send_ballast(self.rng.randint(1, 3) << 20, wait=True)
+            self.send_ballast(self.rng.randint(1 << 18, LARGEST_SET), wait=True)
         self.close_popups()
 
     def pause(self):
@@ -307,9 +309,10 @@ class Worker:
 
     def ballast_line(self, size):
         marker = f"ballast-{self.index}-{len(self.ballasts)}-"
+        key = BALLAST_KEYS[len(self.ballasts) % len(BALLAST_KEYS)]
         self.ballasts[marker] = size
         value = marker + "b" * (size - len(marker))
-        return json.dumps({"cmd": "set", "key": BALLAST_KEY, "type": "string", "value": value}).encode()
+        return json.dumps({"cmd": "set", "key": key, "type": "string", "value": value}).encode()
 
     def send_ballast(self, size, wait):
         line = self.ballast_line(size)
@@ -400,14 +403,16 @@ class Worker:
             self.kill()
             return [last], False
         if moment == "during_large_set":
-            size = rng.randint(1 << 20, 6 << 20)
+            size = rng.randint(1 << 18, LARGEST_SET)
             writer = self.send_ballast(size, wait=False)
             self.wait_a_moment(rng.uniform(0, 1.3 * size * self.cost("set")))
             self.kill()
             writer.join()
             return [last], False
         if moment == "around_checkpoint":
-            writer = self.send_ballast(rng.randint(4_300_000, 6 << 20), wait=False)
+            for _ in range(len(BALLAST_KEYS) - 1):
+                self.send_ballast(LARGEST_SET, wait=True)
+            writer = self.send_ballast(LARGEST_SET, wait=False)
             if self.wait_for_main_file_change(within=20):
                 self.figures.add(checkpoint_seen=1)
                 self.wait_a_moment(rng.uniform(0, 0.01))
@@ -449,12 +454,14 @@ class Worker:
         if copy.integrity != "ok":
             self.figures.add(corrupt=1)
             raise Failure(f"after {moment}: integrity_check says {copy.integrity}")
-        ballast = copy.entries.get(BALLAST_KEY)
-        if ballast is not None:
+        for key in BALLAST_KEYS:
+            ballast = copy.entries.get(key)
+            if ballast is None:
+                continue
             marker = ballast[1][: ballast[1].index("-", len(f"ballast-{self.index}-")) + 1]
             if self.ballasts.get(marker) != len(ballast[1]):
                 self.figures.add(corrupt=1)
-                raise Failure(f"after {moment}: a torn entry of {len(ballast[1])} bytes")
+                raise Failure(f"after {moment}: a torn entry of {len(ballast[1])} bytes under {key}")
         restored = sg.progress_of_entries(copy.entries, self.new_game)
         if moment == "during_startup":
             allowed = [self.on_disk]
@@ -506,6 +513,11 @@ class Worker:
         self.states = [self.on_disk] if shown == self.on_disk else [self.on_disk, shown]
         self.spans = []
         self.floor = 0
+        # Gifts drop on the first free bed at times the bot cannot see: between two readings of the
+        # state, a board with some of them could not be told from a torn one. (A gift is placed and
+        # saved as a purchase is.)
+        self.game.without_gifts()
+        self.close_popups()
 
     # --- one worker's run --------------------------------------------------------------------
 

@@ -33,12 +33,10 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 from typing import NamedTuple
 
+import player_moves
 import saved_game as sg
 from driver_client import DriverError, Game, game_binary
 
-QUICK_BUY = "Canvas/BottomBar/QuickBuy/"
-SHOP = "Canvas/BottomBar/ShopButton"
-SHOP_CLOSE = "Canvas/Popups/ShopPopUp/CloseButton"
 SELL_ZONE = "Canvas/SellZone"
 NEW_BED = "Canvas/BottomBar/NewBedButton"
 WATCH_FOR_BED = "Canvas/Popups/KennelPopUp/WatchButton"
@@ -155,6 +153,9 @@ class Run:
     def __init__(self, data_dir, log_dir, prefix=(), reveal=True):
         self.log = open(Path(log_dir) / f"stderr-{time.monotonic_ns()}.txt", "w+b")
         self.game = Game(data_dir, stderr=self.log, prefix=prefix, reveal=reveal, timeout=120)
+        # Gifts would drop on the beds the checks look at.
+        if reveal:
+            self.game.without_gifts()
 
     def finish(self, quit=True):
         """Quits (or waits for the end) and answers the problems: exit code, sanitizer report."""
@@ -184,26 +185,8 @@ class Run:
 # --- playing ---------------------------------------------------------------------------------
 
 
-def close_popups(game):
-    for _ in range(4):
-        shown = game.state()["popups"]
-        if not shown:
-            return
-        for name in shown:
-            for button in ("CloseButton", "OkButton"):
-                if game.send(cmd="click", path=f"Canvas/Popups/{name}/{button}").get("ok"):
-                    break
-
-
-def buy(game, level):
-    """Buys a cat of `level` in the shop; answers the reply of its buy button."""
-    if not game.send(cmd="click", path=SHOP).get("ok"):
-        # A message (a refused purchase, a save problem) keeps the buttons off while it shows.
-        game.ok(cmd="advance", seconds=4)
-        game.ok(cmd="click", path=SHOP)
-    reply = game.send(cmd="click", path=f"Canvas/Popups/ShopPopUp/Content/Row{level}/{level}")
-    game.ok(cmd="click", path=SHOP_CLOSE)
-    return reply
+close_popups = player_moves.clear_screen
+buy = player_moves.buy_in_shop
 
 
 def play(game, levels=()):
@@ -310,7 +293,7 @@ def build_base(work):
     game = run.game
     new_game = sg.progress_of_state(game.state())
     game.ok(cmd="advance", seconds=30)
-    game.ok(cmd="click", path=QUICK_BUY + "1")
+    buy(game, 1)
     game.ok(cmd="advance", seconds=0.25)
     game.ok(cmd="drag", **{"from": {"bed": 0}, "to": {"bed": 1}})
     game.ok(cmd="advance", seconds=0.3)
@@ -333,7 +316,7 @@ def build_base(work):
     game = run.game
     game.ok(cmd="advance", seconds=30)
     for _ in range(2):
-        game.ok(cmd="click", path=QUICK_BUY + "1")
+        buy(game, 1)
         game.ok(cmd="advance", seconds=0.25)
     close_popups(game)
     problems += run.finish()
@@ -367,7 +350,7 @@ def grow(game, level):
             a, b = pairs[0]
             game.ok(cmd="drag", **{"from": {"bed": a}, "to": {"bed": b}})
         else:
-            game.ok(cmd="click", path=QUICK_BUY + "1")
+            buy(game, 1)
         game.ok(cmd="advance", seconds=0.3)
         close_popups(game)
     raise AssertionError(f"no cat of level {level} was made: {sg.progress_of_state(game.state())}")
@@ -413,10 +396,12 @@ def play_damaged(base, group, work):
     run = None
     try:
         run = Run(data, case)
-        shown = sg.progress_of_state(run.game.state())
+        state = run.game.state()
+        shown = sg.progress_of_state(state)
         problems += [f"at start, {d}" for d in differences(shown, base.progress, damaged)]
-        # A damaged purchase counter is read and written when its cat is bought.
-        levels = [f[1] + 1 for k in damaged if (f := field_of(k)) and f[0] == "counters"]
+        # A damaged purchase counter is read and written when its cat is bought (if the shop sells it).
+        on_sale = {r["level"] for r in state.get("shopRows", []) if r["buyEnabled"]}
+        levels = [f[1] + 1 for k in damaged if (f := field_of(k)) and f[0] == "counters" and f[1] + 1 in on_sale]
         problems += play(run.game, levels)
         reply = run.game.ok(cmd="pause")
         if not reply.get("durable"):
