@@ -59,6 +59,7 @@ LITERAL_KEYS = [
     "AirPod",
     "DailyRewardsLastStartDay",
     "DailyRewardsClaimedDay",
+    "CurrentTranslation",
     sg.BALANCE_KEY + "_unreadable",
 ]
 LITERAL_KEYS += [f"cat{i}" for i in range(len(sg.CATS))]
@@ -425,9 +426,15 @@ def play_damaged(base, group, work):
     return [f"{', '.join(f'{k}={d.name}' for k, d in group)}: {p} (in {case})" for p in problems]
 
 
-def run_damaged_keys(base, work, every, workers, seed=1, per_game=24):
-    """Every (key, damage) pair; answers the figures and the problems found, by pair."""
-    pairs = pairs_of(all_keys(base))
+def run_damaged_keys(base, work, every, workers, seed=1, per_game=24, only=None):
+    """Every (key, damage) pair, or those of the keys in only; answers the figures and the problems found, by pair."""
+    keys = all_keys(base)
+    if only:
+        unknown = sorted(set(only) - set(keys))
+        if unknown:
+            raise SystemExit(f"not a key the game writes: {', '.join(unknown)}")
+        keys = sorted(only)
+    pairs = pairs_of(keys)
     groups = [[p] for p in pairs] if every else deal(pairs, per_game, random.Random(seed))
     with ThreadPoolExecutor(workers) as pool:
         results = list(pool.map(lambda g: (g, play_damaged(base, g, work)), groups))
@@ -755,6 +762,7 @@ def main():
     parser.add_argument("--every", action="store_true", help="one game per (key, damage) pair")
     parser.add_argument("--workers", type=int, default=min(8, os.cpu_count() or 1))
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--key", action="append", help="damage only this key (repeatable)")
     parser.add_argument("--full-disk-inside", help=argparse.SUPPRESS)
     parser.add_argument("--work", help=argparse.SUPPRESS)
     parser.add_argument("--base-info", help=argparse.SUPPRESS)
@@ -767,7 +775,7 @@ def main():
     started = time.time()
     work = tempfile.mkdtemp(prefix="purrmerge-damage-")
     base = build_base(work)
-    figures, problems = run_damaged_keys(base, work, args.every, args.workers, args.seed)
+    figures, problems = run_damaged_keys(base, work, args.every, args.workers, args.seed, only=args.key)
     file_figures, file_problems = run_file_damage(base, work, args.workers)
     figures.update(file_figures)
     figures["problems"] = problems + file_problems
