@@ -52,6 +52,9 @@ struct Services {
   // What the application knows about itself and the device.
   app::AppInfo app;
   Random random;
+  // The player asked the application to close (the quit confirmation); the front end closes
+  // as its own close would, with the quit save.
+  bool quitRequested = false;
 };
 
 }  // namespace engine
