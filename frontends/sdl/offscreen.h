@@ -21,8 +21,9 @@ class Offscreen {
   Offscreen& operator=(const Offscreen&) = delete;
 
   bool ok() const { return renderer_ != nullptr; }
-  // Draws the scene's current state; the pixels are in surface() afterwards.
-  void Render(engine::Scene& scene);
+  // Draws the scene's current state; the pixels are in surface() afterwards. `input` (may be
+  // null) adds the looks of the input side, as the window's do (pressed, focused).
+  void Render(engine::Scene& scene, PointerInput* input = nullptr);
   // Renders and writes a PNG; false with `error` set when the file cannot be written.
   bool Save(engine::Scene& scene, const std::filesystem::path& path, std::string* error);
   SDL_Surface* surface() const { return surface_; }
