@@ -39,6 +39,7 @@
 #include "ui/quit_confirmation.h"
 #include "ui/shortcut_keys.h"
 #include "ui/sound_manager.h"
+#include "ui/translations.h"
 #include "ui/tutorial.h"
 #include "ui/video_prompt.h"
 
@@ -77,6 +78,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Tutorial>("Tutorial");
   registry.Register<QuitConfirmation>("QuitConfirmation");
   registry.Register<ShortcutKeys>("ShortcutKeys");
+  registry.Register<Translations>("Translations");
   registry.Register<DisableInteractability>("DisableInteractability");
   registry.Register<WithdrawCard>("WithdrawCard");
   registry.Register<WithdrawalPage_2>("WithdrawalPage_2");

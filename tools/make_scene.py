@@ -22,6 +22,7 @@ from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
 from scene.shortcuts import QUIT_POPUP, check, quit_confirmation  # noqa: E402
 from scene.systems import systems  # noqa: E402
+from scene.translations import translations  # noqa: E402
 from scene.widgets import PANEL, POPUPS  # noqa: E402
 
 
@@ -32,6 +33,9 @@ REPORTED_ONLY = [f"{PANEL}/PowerUpParent/{name}" for name in ("Boost", "CrazyMod
 
 
 def scene():
+    controllers, screen, loading_screen, question = systems(), canvas(), loading(), quit_confirmation()
+    # First of the controllers, so every other start already writes in the player's language.
+    controllers["children"].insert(0, translations([screen, loading_screen, question]))
     made = {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
         "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",
@@ -47,7 +51,7 @@ def scene():
                             {"type": "Animator", "states": ["Sparkle"]},
                             {"type": "AutoDestroy", "lifetime": 0.8}]},
             poof()],
-        "objects": [systems(), canvas(), loading(), quit_confirmation()]}
+        "objects": [controllers, screen, loading_screen, question]}
     check(made, POPUPS + REPORTED_ONLY)
     return made
 
