@@ -219,7 +219,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
         case SDL_KEYDOWN: {
           // The window's own keys never reach the game.
           if (IsFullscreenKey(e.key)) {
-            if (!e.key.repeat) ToggleFullscreen(sdlWindow);
+            if (!e.key.repeat) placed.ToggleFullscreen(sdlWindow);
             break;
           }
           const std::string name = SDL_GetKeyName(e.key.keysym.sym);

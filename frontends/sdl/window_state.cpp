@@ -52,4 +52,14 @@ WindowPlacement PlacementTracker::Current(SDL_Window* window) const {
   return kept;
 }
 
+void PlacementTracker::ToggleFullscreen(SDL_Window* window) {
+  const bool leaving = IsFullscreen(window);
+  const WindowPlacement plain = plain_;
+  sdl::ToggleFullscreen(window);
+  if (!leaving || IsFullscreen(window)) return;
+  SDL_SetWindowSize(window, plain.width, plain.height);
+  if (plain.x && plain.y) SDL_SetWindowPosition(window, *plain.x, *plain.y);
+  plain_ = plain;
+}
+
 }  // namespace sdl

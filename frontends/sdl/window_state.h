@@ -27,6 +27,9 @@ class PlacementTracker {
   void Observe(SDL_Window* window);
   // What to keep: the plain window's size and place, and whether it is full screen now.
   WindowPlacement Current(SDL_Window* window) const;
+  // Full screen, or back to the plain window at the size and place it had before (a display
+  // without a window manager would leave it as large as the screen).
+  void ToggleFullscreen(SDL_Window* window);
 
  private:
   WindowPlacement plain_;
