@@ -33,9 +33,14 @@ struct EscapeCase {
 
 TEST_F(ShortcutKeysTest, EscapeClosesTheTopmostPopUpAsItsCloseButtonWould) {
   const EscapeCase cases[] = {
-      {"settings", [](ShortcutKeysTest& t) { t.nav().SettingsPopUp(); }, {}, {"Canvas/Popups/SettingsPopUp", kFader}},
+      {"settings",
+       [](ShortcutKeysTest& t) { t.nav().SettingsPopUp(); },
+       {},
+       {"Canvas/Popups/SettingsPopUp", kFader}},
       {"shop", [](ShortcutKeysTest& t) { t.nav().ShopPopUp(); }, {}, {"Canvas/Popups/ShopPopUp", kFader}},
-      {"new bed, closed by its OK button", [](ShortcutKeysTest& t) { t.nav().NewBedPopUp(); }, {},
+      {"new bed, closed by its OK button",
+       [](ShortcutKeysTest& t) { t.nav().NewBedPopUp(); },
+       {},
        {"Canvas/Popups/NewBedPopUp"}},
       {"the shop over the settings: only the shop",
        [](ShortcutKeysTest& t) {

@@ -27,7 +27,8 @@ class FrameTest : public ScreenTest {
   }
   std::vector<std::string> Focusable() {
     std::vector<std::string> paths;
-    for (const engine::GameObject* b : sdl::FocusableButtons(screen_->painter().items())) paths.push_back(b->Path());
+    for (const engine::GameObject* b : sdl::FocusableButtons(screen_->painter().items()))
+      paths.push_back(b->Path());
     return paths;
   }
   void Tab(sdl::PointerInput& input, bool back = false) {
@@ -54,23 +55,34 @@ TEST_F(FrameTest, AFrameSignatureStaysWhileNothingChangesAndCatchesWhatTheRender
 
   const char* title = "Canvas/Popups/SettingsPopUp/Title";
   const ChangeCase cases[] = {
-      {"a label's text", [&](engine::Scene& s) { s.Find(title)->GetComponent<engine::Text>()->text = "Sound"; }},
-      {"a label's colour", [&](engine::Scene& s) { s.Find(title)->GetComponent<engine::Text>()->color.g = 0; }},
-      {"a label's font size", [&](engine::Scene& s) { s.Find(title)->GetComponent<engine::Text>()->fontSize += 2; }},
-      {"a picture", [](engine::Scene& s) {
-         s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->GetComponent<engine::Image>()->sprite = "button_buy";
+      {"a label's text",
+       [&](engine::Scene& s) { s.Find(title)->GetComponent<engine::Text>()->text = "Sound"; }},
+      {"a label's colour",
+       [&](engine::Scene& s) { s.Find(title)->GetComponent<engine::Text>()->color.g = 0; }},
+      {"a label's font size",
+       [&](engine::Scene& s) { s.Find(title)->GetComponent<engine::Text>()->fontSize += 2; }},
+      {"a picture",
+       [](engine::Scene& s) {
+         s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->GetComponent<engine::Image>()->sprite =
+             "button_buy";
        }},
-      {"a picture's colour", [](engine::Scene& s) {
+      {"a picture's colour",
+       [](engine::Scene& s) {
          s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->GetComponent<engine::Image>()->color.a = 0.5f;
        }},
-      {"a fill", [](engine::Scene& s) {
+      {"a fill",
+       [](engine::Scene& s) {
          s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->GetComponent<engine::Image>()->fillAmount = 0.5f;
        }},
-      {"a move", [](engine::Scene& s) { s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->localPosition.x += 1; }},
-      {"a button that can no longer be pressed", [](engine::Scene& s) {
-         s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->GetComponent<engine::Button>()->interactable = false;
+      {"a move",
+       [](engine::Scene& s) { s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->localPosition.x += 1; }},
+      {"a button that can no longer be pressed",
+       [](engine::Scene& s) {
+         s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->GetComponent<engine::Button>()->interactable =
+             false;
        }},
-      {"something hidden", [](engine::Scene& s) { s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->SetActive(false); }},
+      {"something hidden",
+       [](engine::Scene& s) { s.Find("Canvas/Popups/SettingsPopUp/SoundButton")->SetActive(false); }},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,8 +100,10 @@ TEST_F(FrameTest, TheBoardMovesWhileCatsEarnAndWhileAMergesBurstPlays) {
   EXPECT_NE(Signature().hash, a);
   // A merge's burst is drawn over real time by the front end itself.
   engine::Input& in = scene().input();
-  const engine::Vec2 from = scene().camera().WorldToScreen(scene().Find("Canvas/Board/Beds/Bed1")->WorldPosition().xy());
-  const engine::Vec2 to = scene().camera().WorldToScreen(scene().Find("Canvas/Board/Beds/Bed2")->WorldPosition().xy());
+  const engine::Vec2 from =
+      scene().camera().WorldToScreen(scene().Find("Canvas/Board/Beds/Bed1")->WorldPosition().xy());
+  const engine::Vec2 to =
+      scene().camera().WorldToScreen(scene().Find("Canvas/Board/Beds/Bed2")->WorldPosition().xy());
   Signature();
   in.TouchDown(from);
   Run(1.0 / 60);
@@ -156,7 +170,8 @@ TEST_F(FrameTest, TabWalksTheUncoveredButtonsInReadingOrderAndEnterPressesTheFoc
                                                    "Canvas/Popups/SettingsPopUp/SoundButton"}));
   sdl::PointerInput input;
   Tab(input, true);
-  EXPECT_EQ(input.keyFocus(), &Find("Canvas/Popups/SettingsPopUp/SoundButton")) << "Shift+Tab from nothing: the last";
+  EXPECT_EQ(input.keyFocus(), &Find("Canvas/Popups/SettingsPopUp/SoundButton"))
+      << "Shift+Tab from nothing: the last";
   Tab(input);
   EXPECT_EQ(input.keyFocus(), &Find("Canvas/Popups/SettingsPopUp/CloseButton")) << "round to the first";
   Tab(input);
@@ -174,7 +189,8 @@ TEST_F(FrameTest, TabWalksTheUncoveredButtonsInReadingOrderAndEnterPressesTheFoc
   Render();
   screen_->Render(scene(), &input);
   EXPECT_EQ(input.keyFocus(), nullptr) << "the button went with its pop-up";
-  EXPECT_FALSE(input.FocusKey("Return", false, false, screen_->painter().items())) << "Enter goes to the game";
+  EXPECT_FALSE(input.FocusKey("Return", false, false, screen_->painter().items()))
+      << "Enter goes to the game";
 }
 
 TEST_F(FrameTest, TheFocusedButtonShowsARing) {
@@ -192,7 +208,8 @@ TEST_F(FrameTest, TheFocusedButtonShowsARing) {
   const SDL_Rect b = BoxOf("Canvas/Popups/SettingsPopUp/SoundButton");
   // The ring runs just outside the button's edge, not over its middle.
   EXPECT_GT(Differing(plain, b.x - 4, b.y - 4, b.w + 8, 6), b.w / 2) << "along the top edge";
-  EXPECT_EQ(Differing(plain, b.x + b.w / 4, b.y + b.h / 3, b.w / 2, b.h / 3), 0) << "the middle stays as it was";
+  EXPECT_EQ(Differing(plain, b.x + b.w / 4, b.y + b.h / 3, b.w / 2, b.h / 3), 0)
+      << "the middle stays as it was";
   SDL_FreeSurface(plain);
 }
 
@@ -208,9 +225,14 @@ TEST(WindowPlacement, IsKeptAcrossRunsAndAFileThatIsNoPlacementOpensANewWindow) 
   EXPECT_EQ(sdl::LoadPlacement(file), kept);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
 
-  const char* bad[] = {"", "not json", "[1, 2]", "{\"width\": 0, \"height\": 960}",
-                       "{\"width\": \"540\", \"height\": 960}", "{\"width\": 540}",
-                       "{\"width\": 1e300, \"height\": 960}", "{\"width\": -5, \"height\": -5}"};
+  const char* bad[] = {"",
+                       "not json",
+                       "[1, 2]",
+                       "{\"width\": 0, \"height\": 960}",
+                       "{\"width\": \"540\", \"height\": 960}",
+                       "{\"width\": 540}",
+                       "{\"width\": 1e300, \"height\": 960}",
+                       "{\"width\": -5, \"height\": -5}"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     std::ofstream(file, std::ios::trunc) << text;
@@ -234,8 +256,12 @@ TEST(WindowPlacement, AKeptPlacementFitsTheDisplaysThereAreNow) {
   const FitCase cases[] = {
       {"as it was", {540, 960, 100, 50, false}, {540, 960, 100, 50, false}},
       {"on the second display", {540, 960, 2000, 20, true}, {540, 960, 2000, 20, true}},
-      {"off every display: centred", {540, 960, 5000, 20, false}, {540, 960, std::nullopt, std::nullopt, false}},
-      {"its top above the display: centred", {540, 960, 100, -400, false}, {540, 960, std::nullopt, std::nullopt, false}},
+      {"off every display: centred",
+       {540, 960, 5000, 20, false},
+       {540, 960, std::nullopt, std::nullopt, false}},
+      {"its top above the display: centred",
+       {540, 960, 100, -400, false},
+       {540, 960, std::nullopt, std::nullopt, false}},
       {"larger than any display", {4000, 3000, 0, 0, false}, {1920, 1050, 0, 0, false}},
       {"below the smallest size", {10, 10, 0, 0, false}, {180, 320, 0, 0, false}},
   };
