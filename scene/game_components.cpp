@@ -36,6 +36,8 @@
 #include "ui/disable_interactability.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
+#include "ui/quit_confirmation.h"
+#include "ui/shortcut_keys.h"
 #include "ui/sound_manager.h"
 #include "ui/translations.h"
 #include "ui/tutorial.h"
@@ -74,6 +76,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<RateGame>("RateGame");
   registry.Register<Tutorial>("Tutorial");
+  registry.Register<QuitConfirmation>("QuitConfirmation");
+  registry.Register<ShortcutKeys>("ShortcutKeys");
   registry.Register<Translations>("Translations");
   registry.Register<DisableInteractability>("DisableInteractability");
   registry.Register<WithdrawCard>("WithdrawCard");

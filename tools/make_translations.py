@@ -40,6 +40,13 @@ ROWS = [
     ("Locating...", "Đang định vị...", "Mencari lokasi...", "กำลังหาตำแหน่ง..."),
     ("error : {0}", "lỗi : {0}", "galat : {0}", "ข้อผิดพลาด : {0}"),
 
+    # The question before quitting (Escape with no pop-up open).
+    ("Quit the game?", "Thoát trò chơi?", "Keluar dari game?", "ออกจากเกมไหม?"),
+    ("Your cats and coins are saved.", "Mèo và xu của bạn đã được lưu.", "Kucing dan koinmu sudah tersimpan.",
+     "แมวและเหรียญของคุณ บันทึกไว้แล้ว"),
+    ("Quit", "Thoát", "Keluar", "ออก"),
+    ("Keep playing", "Chơi tiếp", "Lanjut main", "เล่นต่อ"),
+
     # Messages.
     ("NOT ENOUGH MONEY", "KHÔNG ĐỦ XU", "KOIN TIDAK CUKUP", "เหรียญไม่พอ"),
     ("BED NOT AVAILABLE", "KHÔNG CÒN GIƯỜNG TRỐNG", "TIDAK ADA KASUR KOSONG", "ไม่มีที่นอนว่าง"),
