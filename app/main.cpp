@@ -51,6 +51,17 @@ class Screenshots {
     height = offscreen_->height();
     return true;
   }
+  bool Labels(engine::Scene& scene, nlohmann::json& labels, std::string& error) {
+    if (!runtime_) runtime_ = sdl::Runtime::Start(false, &error);
+    if (!runtime_) return false;
+    if (!offscreen_) offscreen_ = std::make_unique<sdl::Offscreen>(dirs_);
+    if (!offscreen_->ok()) {
+      error = "no software renderer to lay the labels out";
+      return false;
+    }
+    labels = offscreen_->Labels(scene);
+    return true;
+  }
   // Forgets what the drawing kept of the last session (the board it watched for effects).
   void NewSession() { offscreen_.reset(); }
   ~Screenshots() { offscreen_.reset(); }
@@ -165,6 +176,7 @@ int main(int argc, char** argv) {
   def.ads.fillRate = settings.ads.fillRate;
   def.ads.videoSeconds = settings.ads.videoSeconds;
   def.developerKeys = settings.developerKeys;
+  def.pseudoLocale = settings.pseudoLocale;
   def.storeLink = settings.storeLink;
   def.smtp = settings.smtp;
   auto owned = std::make_unique<scene::GameSession>(def);
@@ -196,6 +208,9 @@ int main(int argc, char** argv) {
     headless::Driver driver(std::move(owned), stepsPerSecond);
     driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
       return screenshots.Take(driver.session().scene(), path, w, h, error);
+    });
+    driver.SetLabelReporter([&](nlohmann::json& labels, std::string& error) {
+      return screenshots.Labels(driver.session().scene(), labels, error);
     });
     driver.OnNewSession([&screenshots](scene::GameSession&) { screenshots.NewSession(); });
     if (scenario) {

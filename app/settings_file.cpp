@@ -26,7 +26,7 @@ const std::map<std::string, std::set<std::string>, std::less<>>& KnownKeys() {
       {"smtp", {"host", "port", "user", "password", "password_file", "from", "to", "ca_file"}},
       {"store", {"link"}},
       {"ads", {"simulated_init_ok", "feature_switch", "rewarded_available", "fill_rate", "video_seconds"}},
-      {"developer", {"keys"}},
+      {"developer", {"keys", "pseudo_locale"}},
   };
   return keys;
 }
@@ -93,6 +93,7 @@ class Loader {
     Fraction(root, "ads.fill_rate", s.ads.fillRate);
     Seconds(root, "ads.video_seconds", s.ads.videoSeconds);
     Bool(root, "developer.keys", s.developerKeys);
+    Bool(root, "developer.pseudo_locale", s.pseudoLocale);
     return true;
   }
 
@@ -126,6 +127,7 @@ class Loader {
     EnvBool("PURRMERGE_ADS_INIT_OK", s.ads.simulatedInitOk);
     EnvBool("PURRMERGE_ADS_FEATURES", s.ads.featureSwitch);
     EnvBool("PURRMERGE_DEVELOPER_KEYS", s.developerKeys);
+    EnvBool("PURRMERGE_PSEUDO_LOCALE", s.pseudoLocale);
   }
 
  private:
@@ -339,13 +341,13 @@ Settings LoadSettings(const std::optional<std::filesystem::path>& file, const st
       "settings from {}: tuning {}, geolocation {}, mail server {}:{} as \"{}\" ({}), store link {}, "
       "simulated "
       "ads "
-      "init {} features {} rewarded {} fill {} video {} s, developer keys {}",
+      "init {} features {} rewarded {} fill {} video {} s, developer keys {}, test language {}",
       fromFile ? chosen->string() : "defaults", s.tuningBaseUrl,
       s.geolocationUrl.empty() ? "not configured" : s.geolocationUrl,
       s.smtp.host.empty() ? "not configured" : s.smtp.host, s.smtp.port, s.smtp.user,
       s.smtp.password.empty() ? "no password" : "a password is set",
       s.storeLink.empty() ? "none" : s.storeLink, s.ads.simulatedInitOk, s.ads.featureSwitch,
-      s.ads.rewardedAvailable, s.ads.fillRate, s.ads.videoSeconds, s.developerKeys);
+      s.ads.rewardedAvailable, s.ads.fillRate, s.ads.videoSeconds, s.developerKeys, s.pseudoLocale);
   return s;
 }
 

@@ -60,7 +60,8 @@ void Announcement::Tell(const cashout::Redemption& redemption) {
   const float y = line.anchoredPosition().y;
   tweens.AnchorPos(line, {x, y}, 0);
   tweens.AnchorPos(line, {-x, y}, kCrossingSeconds).SetEase(engine::Ease::Linear);
-  txt->text = "Congratulations! User ID " + redemption.userId + " just redeemed " + redemption.reward;
+  txt->text = services().Formatted("Congratulations! User ID {0} just redeemed {1}",
+                                   {redemption.userId, services().Localized(redemption.reward)});
   if (!cr) return;
   tweens.Fade(*cr->gameObject(), 1, kFadeSeconds);
   tweens.Fade(*cr->gameObject(), 0, kFadeSeconds).SetDelay(kFadeOutDelay);

@@ -24,7 +24,7 @@ void Bind::RefreshForm() {
   if (cashout::CharCount(account) >= kShortestAccount) {
     if (inputField1) inputField1->SetText("");
     if (inputField2) inputField2->SetText("");
-    if (txt) txt->text = "Current account\n(" + account + ")";
+    if (txt) txt->text = services().Formatted("Current account\n({0})", {account});
   }
   const float cash = kv.GetFloat("Cash", 0);
   if (cardTxt) cardTxt->text = core::CashText(cash) + "/" + core::FloatText(kAllGoals);

@@ -22,7 +22,7 @@ void WithdrawalPage::SetValues(engine::GameObject& btn) {
   const float cash = services().store->GetFloat("Cash", 0);
   if (cashText) cashText->text = amount;
   // Cash is no money: the amount is written in Cash, never as a currency sum.
-  if (dollarText) dollarText->text = amount + " Cash";
+  if (dollarText) dollarText->text = services().Formatted("{0} Cash", {amount});
   if (sliderText) sliderText->text = core::FloatText(cash) + "/" + amount;
   const auto target = core::ParseInt32(amount);
   if (!target || !slider) return;

@@ -104,7 +104,7 @@ void WithdrawalPage_2::Refresh() {
 }
 
 void WithdrawalPage_2::Draw(WithdrawCard& card, const cashout::CardPlan& plan) const {
-  if (card.remaining && plan.status) card.remaining->text = *plan.status;
+  if (card.remaining && plan.status) card.remaining->text = services().Localized(*plan.status);
   if (plan.statusShown) Show(card.remaining, *plan.statusShown);
   if (card.current && plan.current) card.current->text = *plan.current;
   if (card.slider && plan.barMax) {

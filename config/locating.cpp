@@ -1,7 +1,9 @@
 #include "config/locating.h"
 
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_client.h"
 
@@ -35,10 +37,10 @@ void Locating::Start() {
   const std::string url = services().geolocationUrl;
   auto finish = [this](const net::HttpResult& result) {
     request_ = 0;
-    if (textState) textState->text = "Locating...";
+    if (textState) textState->text = services().Localized("Locating...");
     // Only a failure to connect is an error here: an error status still carries a body.
     if (!result.ok && result.status == 0) {
-      if (textState) textState->text = "error : " + result.error;
+      if (textState) textState->text = services().Formatted("error : {0}", {result.error});
       return;
     }
     Country country;
@@ -48,7 +50,9 @@ void Locating::Start() {
     if (textCountry) textCountry->text = country.country_name;
   };
   if (!http || url.empty()) {
-    finish({false, 0, {}, "no geolocation address is set"});
+    // Nothing to look the country up with: the panel would only show an error to the player.
+    spdlog::info("locating: no geolocation address is set; the country panel stays hidden");
+    gameObject()->SetActive(false);
     return;
   }
   request_ = http->Get(url, finish);

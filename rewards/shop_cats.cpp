@@ -110,7 +110,7 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
     rebind([n] {
       if (ShopCats::instance) ShopCats::instance->UnlockCat(n);
     });
-    if (text) text->text = "Unlock";
+    if (text) text->text = services().Localized("Unlock");
     if (icon) icon->sprite = videoIcon;
     faces_[i] = Face::Unlock;
     if (kv.GetInt("Unlocked" + std::to_string(n), 0) == 1) {
@@ -121,9 +121,9 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
   } else if (static_cast<std::int32_t>(i) >= lastUnlockable) {
     // Every row but the first that is not open to unlocking stays a mystery.
     if (picture) picture->sprite = sprite;
-    if (name) name->text = "???";
+    if (name) name->text = services().Localized("???");
     button->interactable = false;
-    if (text) text->text = "???";
+    if (text) text->text = services().Localized("???");
     if (icon) icon->sprite = lockedIcon;
     faces_[i] = Face::Masked;
   }

@@ -256,7 +256,7 @@ void SpinReward::ReleaseSpin(const char* why) {
 
 void SpinReward::SetPanelText(const std::string& text) {
   engine::GameObject* label = panel ? panel->GetChild(1) : nullptr;
-  if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr) t->text = text;
+  if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr) t->text = services().Localized(text);
 }
 
 void SpinReward::VisitFields(engine::FieldVisitor& v) {

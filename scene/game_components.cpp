@@ -37,6 +37,7 @@
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sound_manager.h"
+#include "ui/translations.h"
 #include "ui/tutorial.h"
 #include "ui/video_prompt.h"
 
@@ -73,6 +74,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<RateGame>("RateGame");
   registry.Register<Tutorial>("Tutorial");
+  registry.Register<Translations>("Translations");
   registry.Register<DisableInteractability>("DisableInteractability");
   registry.Register<WithdrawCard>("WithdrawCard");
   registry.Register<WithdrawalPage_2>("WithdrawalPage_2");

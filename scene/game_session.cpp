@@ -47,6 +47,8 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
       def_.tuningBaseUrl.empty() ? net::FileUrl(def_.assetsDir / "tuning" / "") : def_.tuningBaseUrl;
   services_.geolocationUrl = def_.geolocationUrl;
   services_.developerKeys = def_.developerKeys;
+  services_.streamingAssetsDir = def_.assetsDir / "streaming";
+  services_.pseudoLocale = def_.pseudoLocale;
   services_.storeLink = def_.storeLink;
   services_.urls = &recordedUrls_;
   if (!def_.mail) mail_ = std::make_unique<net::CurlMailSender>();

@@ -45,6 +45,8 @@ struct SessionDef {
   engine::SimulatedAdSdkDef ads;
   // Whether the developer keys work.
   bool developerKeys = true;
+  // Every translated text in the test language (a developer setting, never offered to players).
+  bool pseudoLocale = false;
   // The store page the game links to.
   std::string storeLink;
   // The mail server the feedback goes out through; an empty host means none.

@@ -21,6 +21,7 @@ from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
 from scene.systems import systems  # noqa: E402
+from scene.translations import translations  # noqa: E402
 from scene.widgets import PANEL, POPUPS  # noqa: E402
 
 
@@ -31,6 +32,9 @@ REPORTED_ONLY = [f"{PANEL}/PowerUpParent/{name}" for name in ("Boost", "CrazyMod
 
 
 def scene():
+    controllers, screen, loading_screen = systems(), canvas(), loading()
+    # First of the controllers, so every other start already writes in the player's language.
+    controllers["children"].insert(0, translations([screen, loading_screen]))
     return {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
         "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",
@@ -46,7 +50,7 @@ def scene():
                             {"type": "Animator", "states": ["Sparkle"]},
                             {"type": "AutoDestroy", "lifetime": 0.8}]},
             poof()],
-        "objects": [systems(), canvas(), loading()]}
+        "objects": [controllers, screen, loading_screen]}
 
 
 def main():

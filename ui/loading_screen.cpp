@@ -20,7 +20,7 @@ void LoadinScreen::OnDestroy() {
 }
 
 void LoadinScreen::Start() {
-  loadingTxt->text = "Connecting...";
+  loadingTxt->text = services().Localized("Connecting...");
   slider->minValue = 0;
   slider->SetValue(0);
   slider->maxValue = kSteps;
@@ -28,7 +28,7 @@ void LoadinScreen::Start() {
 
 void LoadinScreen::LoadGame() {
   spdlog::info("Loading");
-  loadingTxt->text = "Connecting...";
+  loadingTxt->text = services().Localized("Connecting...");
   slider->SetValue(slider->value() + 1);  // the slider keeps it at most 5
   if (slider->value() < kSteps) return;
   if (!error && Adjust::Instance && Adjust::Instance->isInitialized) {
@@ -36,7 +36,7 @@ void LoadinScreen::LoadGame() {
     gameObject()->SetActive(false);
     return;
   }
-  loadingTxt->text = "Please check connection";
+  loadingTxt->text = services().Localized("Please check connection");
   button->SetActive(true);
 }
 

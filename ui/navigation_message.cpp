@@ -27,7 +27,7 @@ void Navigation::NotificationPopUp(const std::string& message) {
   tweens.MoveLocal(*panel, {at.x, kMessageHiddenY, at.z}, 0).OnComplete([this, panel, message, &tweens] {
     panel->SetActive(true);
     scene().clock().SetTimeScale(1);
-    if (notificationText) notificationText->text = message;
+    if (notificationText) notificationText->text = services().Localized(message);
     const engine::Vec3 p = panel->localPosition;
     tweens.MoveLocal(*panel, {p.x, kMessageShownY, p.z}, 0.3f).OnComplete([this, panel, &tweens] {
       scene().clock().SetTimeScale(1);

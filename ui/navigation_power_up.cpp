@@ -62,7 +62,8 @@ void Navigation::ShowPrize(const std::string& text) {
   engine::GameObject* prize = powerUpPopUps[3];
   engine::GameObject* icon = prize->GetChild(1);
   engine::GameObject* label = prize->GetChild(2);
-  if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr) t->text = "You have recieved " + text;
+  if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr)
+    t->text = services().Formatted("You have recieved {0}", {services().Localized(text)});
   if (auto* i = icon ? icon->GetComponent<engine::Image>() : nullptr)
     i->sprite = text.find("iPhone") != std::string::npos ? iphoneIcon : airpodsIcon;
 }

@@ -185,7 +185,7 @@ void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string&
   }
   if (newCatImage) newCatImage->sprite = sprite;
   if (newCatNameText) newCatNameText->text = kind;
-  if (newCatLevelText) newCatLevelText->text = "Level: " + level;
+  if (newCatLevelText) newCatLevelText->text = services().Formatted("Level: {0}", {level});
   if (GameHandler::instance) GameHandler::instance->UpdateSlider();
   if (!newCatPopUp) return;
   newCatPopUp->SetActive(true);

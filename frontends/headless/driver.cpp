@@ -58,7 +58,7 @@ void Driver::AddCommands() {
   commands_ = CommandTable();
   AddTimeAndInputCommands(commands_, *session_, stepsPerSecond_);
   AddStoreCommands(commands_, *session_);
-  AddInspectionCommands(commands_, *session_, screenshotter_);
+  AddInspectionCommands(commands_, *session_, screenshotter_, labels_);
   AddSceneCommands(commands_, *session_);
   AddLifecycleCommands(commands_, *session_, exit_, reload_);
 }

@@ -60,6 +60,8 @@ class Driver {
   // Supplied by a front end that can draw; without one "screenshot" answers with an error.
   using Screenshotter = headless::Screenshotter;
   void SetScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
+  // Supplied by a front end that can lay labels out; without one "labels" answers with an error.
+  void SetLabelReporter(LabelReporter labels) { labels_ = std::move(labels); }
 
   // The commands this driver carries out.
   const CommandTable& commands() const { return commands_; }
@@ -74,6 +76,7 @@ class Driver {
   scene::GameSession* session_;
   int stepsPerSecond_;
   Screenshotter screenshotter_;
+  LabelReporter labels_;
   std::function<void(scene::GameSession&)> onNewSession_;
   DriverExit exit_ = DriverExit::None;
   std::optional<ReloadRequest> reload_;

@@ -29,15 +29,19 @@ struct ReloadRequest {
 using Screenshotter =
     std::function<bool(const std::string& path, int& width, int& height, std::string& error)>;
 
+// Reports every label of the game as drawn now (sdl::ReportLabels); false with `error` set
+// when it cannot. Empty when the front end cannot draw.
+using LabelReporter = std::function<bool(nlohmann::json& labels, std::string& error)>;
+
 // advance, click, tap, drag, scroll, key, settle: time runs only in these, `stepsPerSecond`
 // steps a second (settle paces them to the wall clock).
 void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, int stepsPerSecond);
 // get, set, delete, keys: the stored entries.
 void AddStoreCommands(CommandTable& table, scene::GameSession& session);
-// text, find, state, screenshot: reading the game; `screenshotter` is read when a screenshot
-// is asked for, so it may be set later.
+// text, find, state, screenshot, labels: reading the game; `screenshotter` and `labels` are
+// read when they are asked for, so they may be set later.
 void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
-                           const Screenshotter& screenshotter);
+                           const Screenshotter& screenshotter, const LabelReporter& labels);
 // enable: changes the scene at once (a component switched on or off).
 void AddSceneCommands(CommandTable& table, scene::GameSession& session);
 // pause, resume, quit, kill, reload: the application's lifecycle; quit and kill set `exit`,

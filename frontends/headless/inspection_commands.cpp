@@ -8,7 +8,7 @@ namespace headless {
 using nlohmann::json;
 
 void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
-                           const Screenshotter& screenshotter) {
+                           const Screenshotter& screenshotter, const LabelReporter& labels) {
   table.Add({"text", R"({"cmd":"text","path":P})", "reads the label or input field at P",
              [&session](const json& request) -> json {
                engine::GameObject& object = ObjectAt(session, request, "path");
@@ -35,6 +35,16 @@ void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
                std::string error;
                if (!screenshotter(path, width, height, error)) throw DriverError(error);
                return {{"ok", true}, {"path", path}, {"width", width}, {"height", height}};
+             }});
+  table.Add({"labels", R"({"cmd":"labels"})",
+             "reports every label on the screen: its text, box, the font size drawn and whether it fits",
+             [&labels](const json&) -> json {
+               if (!labels)
+                 throw DriverError("labels are measured by the window front end, which this build lacks");
+               json report;
+               std::string error;
+               if (!labels(report, error)) throw DriverError(error);
+               return {{"ok", true}, {"labels", report}};
              }});
 }
 

@@ -86,6 +86,22 @@ engine::InputField& EditableField(scene::GameSession& session, const json& reque
   return *field;
 }
 
+std::pair<engine::Dropdown*, std::int32_t> ChoosableOption(scene::GameSession& session, const json& request) {
+  engine::GameObject& object = ObjectAt(session, request, "path");
+  auto* dropdown = object.GetComponent<engine::Dropdown>();
+  if (!dropdown) throw DriverError("\"" + object.Path() + "\" is not a drop-down");
+  bool choosable = object.activeInHierarchy() && dropdown->enabled;
+  for (engine::GameObject* a = &object; a; a = a->parent())
+    if (auto* g = a->GetComponent<engine::CanvasGroup>(); g && g->enabled && !g->interactable)
+      choosable = false;
+  if (!choosable) throw DriverError("\"" + object.Path() + "\" cannot be chosen in now");
+  const json& option = Need(request, "option");
+  const auto count = static_cast<std::int64_t>(dropdown->options.size());
+  if (!option.is_number_integer() || option.get<std::int64_t>() < 0 || option.get<std::int64_t>() >= count)
+    throw DriverError("\"option\" must be a whole number from 0 to " + std::to_string(count - 1));
+  return {dropdown, static_cast<std::int32_t>(option.get<std::int64_t>())};
+}
+
 std::string TypedText(const json& request) {
   std::string text = NeedString(request, "text");
   // The window hands typed text on as C strings: a NUL would end it there.

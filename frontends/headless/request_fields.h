@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +46,10 @@ engine::Vec2 ScreenPointOf(scene::GameSession& session, engine::GameObject& obje
 engine::Button& PressableButton(scene::GameSession& session, const nlohmann::json& request);
 // The input field at the request's "path" that the player could type into now.
 engine::InputField& EditableField(scene::GameSession& session, const nlohmann::json& request);
+// The drop-down at "path" if a player could choose in it now, and the option asked for in
+// "option" (a whole number among its options); throws DriverError otherwise.
+std::pair<engine::Dropdown*, std::int32_t> ChoosableOption(scene::GameSession& session,
+                                                           const nlohmann::json& request);
 // The "text" to type.
 std::string TypedText(const nlohmann::json& request);
 // The "seconds" of an advance: 0 to a week.

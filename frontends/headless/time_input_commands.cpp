@@ -56,6 +56,15 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                session.EndOutsideFrame();
                return {{"ok", true}};
              }});
+  table.Add({"choose", R"({"cmd":"choose","path":P,"option":N})",
+             "opens the drop-down at P and chooses its option N as a player would",
+             [&session, frames](const json& request) -> json {
+               const auto [dropdown, option] = ChoosableOption(session, request);
+               engine::Ref<engine::Dropdown> chosen(dropdown);
+               dropdown->SetValue(option);
+               frames(1);
+               return {{"ok", true}, {"value", chosen ? json(chosen->value()) : json(nullptr)}};
+             }});
   table.Add({"tap", R"({"cmd":"tap","path":P})", "touches P and lets go a frame later",
              [&session, frames](const json& request) -> json {
                engine::Input& input = session.scene().input();

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "frontends/sdl/label_report.h"
+
 namespace sdl {
 
 Offscreen::Offscreen(const AssetDirs& dirs, int width, int height) {
@@ -24,6 +26,12 @@ void Offscreen::Render(engine::Scene& scene) {
   const Letterbox box = Letterbox::Fit(surface_->w, surface_->h, scene.camera().screenSize);
   painter_->Paint(scene, box, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+nlohmann::json Offscreen::Labels(engine::Scene& scene) {
+  if (!ok()) return nlohmann::json::array();
+  Render(scene);
+  return ReportLabels(painter_->items(), painter_->fonts());
 }
 
 bool Offscreen::Save(engine::Scene& scene, const std::filesystem::path& path, std::string* error) {

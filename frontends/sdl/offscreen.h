@@ -5,6 +5,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "frontends/sdl/painter.h"
 #include "scene/game_session.h"
@@ -23,6 +24,8 @@ class Offscreen {
   bool ok() const { return renderer_ != nullptr; }
   // Draws the scene's current state; the pixels are in surface() afterwards.
   void Render(engine::Scene& scene);
+  // Renders and reports every label drawn (see ReportLabels).
+  nlohmann::json Labels(engine::Scene& scene);
   // Renders and writes a PNG; false with `error` set when the file cannot be written.
   bool Save(engine::Scene& scene, const std::filesystem::path& path, std::string* error);
   SDL_Surface* surface() const { return surface_; }

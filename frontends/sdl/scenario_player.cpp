@@ -54,7 +54,7 @@ ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario s
   // Reading the store and the scene, and changing them at once, is the same anywhere; the rest
   // is played the window's way.
   headless::AddStoreCommands(commands_, session_);
-  headless::AddInspectionCommands(commands_, session_, noScreenshotter_);
+  headless::AddInspectionCommands(commands_, session_, noScreenshotter_, labelsHeadlessOnly_);
   headless::AddSceneCommands(commands_, session_);
   auto ways = WindowWays();
   auto own = [&ways](const std::string& name) {
@@ -136,6 +136,31 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
                         "\"");
     // Pressed and released within one frame's events, as a quick click is.
     Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)}, 0));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("choose", [this](const json& request) -> json {
+    const auto [dropdown, option] = headless::ChoosableOption(session_, request);
+    RequireRunning();
+    const engine::GameObject* object = dropdown->gameObject();
+    const DrawItem* drawn = nullptr;
+    for (const DrawItem& item : *items_)
+      if (item.object == object && item.kind == ItemKind::Dropdown) drawn = &item;
+    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
+    const engine::Vec2 p = drawn->box.Center();
+    const DrawItem* top = WidgetAt(*items_, p);
+    if (!top || top->object != object)
+      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
+                        "\"");
+    // A click opens the list below the field, one field's height per option; a click on the
+    // option chooses it.
+    const engine::Vec2 at{p.x, p.y + drawn->box.h * static_cast<float>(option + 1)};
+    Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)}, 1));
+    Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, at), Mouse(SDL_MOUSEBUTTONUP, at)}, 1));
+    Then(Wait(0, [h = object->handle()](json& reply) {
+      const engine::GameObject* o = h.get();
+      const auto* d = o ? o->GetComponent<engine::Dropdown>() : nullptr;
+      reply["value"] = d ? json(d->value()) : json(nullptr);
+    }));
     return {{"ok", true}};
   });
   ways.emplace_back("tap", [this](const json& request) -> json {

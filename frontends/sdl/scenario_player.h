@@ -91,6 +91,10 @@ class ScenarioPlayer {
   int stepsPerSecond_;
   headless::CommandTable commands_;
   headless::Screenshotter noScreenshotter_;
+  headless::LabelReporter labelsHeadlessOnly_ = [](nlohmann::json&, std::string& error) {
+    error = "labels are measured by the headless driver (--driver or --script), not in the window";
+    return false;
+  };
   headless::DriverExit exit_ = headless::DriverExit::None;
   std::vector<std::string> unplayable_;
   std::ofstream replies_;

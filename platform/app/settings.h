@@ -51,6 +51,9 @@ struct Settings {
   // The developer keys (F adds Cash, A counts a watched video) work in the released game
   // unless a deployment turns them off.
   bool developerKeys = true;
+  // Every translated text in the test language, longer and accented, to find labels that a
+  // translation would overflow. For testing only; never offered to players.
+  bool pseudoLocale = false;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "platform/app/wall_clock.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/random.h"
+#include "platform/engine/text_localizer.h"
 
 namespace store {
 class KeyValueStore;
@@ -52,6 +53,22 @@ struct Services {
   // What the application knows about itself and the device.
   app::AppInfo app;
   Random random;
+  // The packed files the game reads as they are (the translations table).
+  std::filesystem::path streamingAssetsDir;
+  // Shows every translated text in the test language (longer, accented) instead of the
+  // player's: for finding labels a translation would overflow. Never offered to players.
+  bool pseudoLocale = false;
+  // The translations, once they are loaded; until then texts show as written.
+  const TextLocalizer* texts = nullptr;
+
+  // `text` in the player's language (see TextLocalizer::Localize).
+  std::string Localized(std::string_view text) const {
+    return texts ? texts->Localize(text) : std::string(text);
+  }
+  // `pattern` in the player's language with its placeholders filled (TextLocalizer::Format).
+  std::string Formatted(std::string_view pattern, const std::vector<std::string>& args) const {
+    return texts ? texts->Format(pattern, args) : FillPlaceholders(pattern, args);
+  }
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ constexpr const char* kUrl = "https://geo.test/json";
 
 struct Labels {
   std::string state, continent, country;
+  bool shown = true;
 };
 
 // Starts a panel with the labels at "before" on `http`, lets `answer` run the lookup to its
@@ -41,7 +42,7 @@ Labels LookupWith(net::HttpClient& http, const std::string& url, const std::func
   s.Step(1.0 / 60);  // starts the lookup
   answer();
   auto text = [&s](const char* path) { return s.Find(path)->GetComponent<engine::Text>()->text; };
-  return {text("Panel/State"), text("Panel/Continent"), text("Panel/Country")};
+  return {text("Panel/State"), text("Panel/Continent"), text("Panel/Country"), s.Find("Panel")->activeSelf()};
 }
 
 // The same with the scripted client, which answers on its next poll.
@@ -85,9 +86,9 @@ TEST(Locating, ShowsTheCountryOrWhyItCannot) {
   }
 }
 
-TEST(Locating, WithoutAnAddressItSaysSo) {
+TEST(Locating, WithoutAnAddressThePanelStaysHidden) {
   const Labels got = Lookup([](auto&) {}, "");
-  EXPECT_EQ(got.state, "error : no geolocation address is set");
+  EXPECT_FALSE(got.shown) << "no error for the player to read";
   EXPECT_EQ(got.country, "before");
 }
 

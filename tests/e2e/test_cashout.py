@@ -1,7 +1,9 @@
 """The cash-out pages through the real binary: binding an account by typing into the form, the
 notice on every page, and the announcement line without a feed."""
 
+import csv
 import os
+import pathlib
 import unittest
 
 from driver_client import Game, temp_data_dir
@@ -11,6 +13,17 @@ WITHDRAW = "Canvas/Popups/WithdrawPopUp"
 BIND = "Canvas/Popups/BindPopUp"
 NOTICE = "Cash and prize pieces are game rewards with no money value. They are never paid out."
 ACCOUNT = "tabby.owner@example.org"
+TABLE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "streaming" / "Translations.bytes"
+LANGUAGES = ["English", "Vietnamese", "Indonesian", "Thai"]
+
+
+def notice_in(language):
+    """The notice as the translations table gives it in `language`."""
+    with open(TABLE, encoding="utf-8", newline="") as f:
+        for row in csv.reader(f):
+            if row[0] == NOTICE:
+                return row[LANGUAGES.index(language)]
+    raise AssertionError("the notice is not in the translations table")
 
 
 class Binding(unittest.TestCase):
@@ -86,21 +99,37 @@ class Binding(unittest.TestCase):
 
 
 class Notice(unittest.TestCase):
-    def test_every_cash_page_shows_the_notice(self):
-        with temp_data_dir() as d, Game(d) as game:
-            game.ok(cmd="set", key="Binded", type="int", value=1)
-            game.ok(cmd="click", path=CASH_PILL)
-            pages = [("the goal cards and the all-goals bar", WITHDRAW + "/GoalsTab", WITHDRAW + "/Notice"),
-                     ("the amounts page", WITHDRAW + "/AmountsTab", WITHDRAW + "/Notice"),
-                     ("the binding form", WITHDRAW + "/ChangeAccountButton", BIND + "/Notice")]
-            for page, button, notice in pages:
-                with self.subTest(page):
-                    game.ok(cmd="click", path=button)
-                    game.ok(cmd="advance", seconds=0.3)
-                    self.assertEqual(game.ok(cmd="text", path=notice)["text"], NOTICE)
-                    self.assertTrue(game.ok(cmd="find", path=notice)["activeInHierarchy"])
-                    shot = game.ok(cmd="screenshot", path=os.path.join(d, page.replace(" ", "-") + ".png"))
-                    self.assertEqual((shot["width"], shot["height"]), (540, 960))
+    def test_every_cash_page_and_the_wheel_show_the_notice_in_every_language(self):
+        for language in LANGUAGES:
+            with self.subTest(language), temp_data_dir() as d:
+                with Game(d) as game:
+                    game.ok(cmd="set", key="CurrentTranslation", type="string", value=language)
+                    game.ok(cmd="set", key="Binded", type="int", value=1)
+                    game.ok(cmd="set", key="Tutorial Watched", type="int", value=1)
+                    game.ok(cmd="quit")
+                    game.wait()
+                with Game(d) as game:
+                    game.ok(cmd="click", path=CASH_PILL)
+                    pages = [("goals", WITHDRAW + "/GoalsTab", WITHDRAW + "/Notice"),
+                             ("amounts", WITHDRAW + "/AmountsTab", WITHDRAW + "/Notice"),
+                             ("binding-form", WITHDRAW + "/ChangeAccountButton", BIND + "/Notice"),
+                             ("wheel", None, "Canvas/Popups/SpinPage/Notice")]
+                    for page, button, notice in pages:
+                        if button:
+                            game.ok(cmd="click", path=button)
+                        else:
+                            # Closing the form closes the withdraw pop-up under it too.
+                            game.ok(cmd="click", path=BIND + "/CloseButton")
+                            game.ok(cmd="advance", seconds=0.5)
+                            game.ok(cmd="click", path="Canvas/BottomBar/SpinButton")
+                        game.ok(cmd="advance", seconds=0.6)
+                        self.assertEqual(game.ok(cmd="text", path=notice)["text"], notice_in(language), page)
+                        self.assertTrue(game.ok(cmd="find", path=notice)["activeInHierarchy"], page)
+                        shown = [label for label in game.ok(cmd="labels")["labels"] if label["path"] == notice]
+                        self.assertEqual(len(shown), 1, f"{page}: the notice is drawn")
+                        self.assertTrue(shown[0]["fits"] and shown[0]["missing"] == 0, shown[0])
+                        shot = game.ok(cmd="screenshot", path=os.path.join(d, f"{language}-{page}.png"))
+                        self.assertEqual((shot["width"], shot["height"]), (540, 960))
 
 
 class Announcements(unittest.TestCase):

@@ -1,4 +1,4 @@
-"""The scene file is what its generator writes, and the build's layer check catches what it
+"""The scene file and the translations table are what their generators write, and the build's layer check catches what it
 must: an include of a layer above, and a foreign library outside its one home."""
 import os
 import pathlib
@@ -20,6 +20,18 @@ class GeneratedScene(unittest.TestCase):
             self.assertTrue(made.read_text() == kept,
                             "assets/scenes/game.json differs from tools/make_scene.py: edit the script and "
                             "run python3 tools/make_scene.py")
+
+
+class GeneratedTranslations(unittest.TestCase):
+    def test_the_kept_table_is_what_make_translations_writes(self):
+        with tempfile.TemporaryDirectory() as out:
+            made = pathlib.Path(out) / "Translations.bytes"
+            subprocess.run([sys.executable, SOURCE / "tools" / "make_translations.py", "--out", made], check=True,
+                           capture_output=True)
+            kept = (SOURCE / "assets" / "streaming" / "Translations.bytes").read_bytes()
+            self.assertTrue(made.read_bytes() == kept,
+                            "assets/streaming/Translations.bytes differs from tools/make_translations.py: edit "
+                            "the script and run python3 tools/make_translations.py")
 
 
 class LayerCheck(unittest.TestCase):

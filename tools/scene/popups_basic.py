@@ -1,6 +1,6 @@
 """The settings, shop, bed and auto-merge pop-ups."""
 
-from . import shop
+from . import shop, translations
 from .widgets import GAME, NAV, button, call, popup, text, video_button
 
 
@@ -8,7 +8,8 @@ def popups():
     return [
             popup("SettingsPopUp", [860, 900], [
                 text("Title", "Settings", [0, 360], [700, 100], 64),
-                {"name": "Location", "position": [0, -220], "size": [760, 240],
+                translations.selector(),
+                {"name": "Location", "position": [0, -260], "size": [760, 240],
                  "components": [{"type": "Locating", "textState": "Canvas/Popups/SettingsPopUp/Location/State",
                                  "textContinent": "Canvas/Popups/SettingsPopUp/Location/Continent",
                                  "textCountry": "Canvas/Popups/SettingsPopUp/Location/Country"}],

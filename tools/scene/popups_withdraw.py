@@ -82,10 +82,11 @@ def card(i, highest, subtract):
                             "vertical": f"{path}/Timeline", "highest": highest, "subtract": subtract,
                             "slider": f"{path}/Bar", "vSlider": f"{path}/OrderBar", "cardImg": path}],
             "children": [
-                top(text("Title", title, [0, -45], [w, 56], 32, BROWN)),
-                top(text("Status", "", [0, -130], [w, 110], 27, BROWN)),
-                top(text("Progress", f"0/{highest}", [0, -220], [w, 56], 40, "#2e7d32")),
-                top(slider("Bar", [0, -285], [w - 20, 30], highest)),
+                # Room for two lines: the translations run longer than the English.
+                top(text("Title", title, [0, -58], [w, 84], 32, BROWN)),
+                top(text("Status", "", [0, -180], [w, 150], 27, BROWN)),
+                top(text("Progress", f"0/{highest}", [0, -283], [w, 56], 40, "#2e7d32")),
+                top(slider("Bar", [0, -335], [w - 20, 30], highest)),
                 dict(top(slider("OrderBar", [-110, -530], [28, 380], 100, vertical=True)), active=False),
                 timeline]}
 

@@ -41,12 +41,18 @@ def page(index, name, title, words, pictures, next_label):
                [text("Label", next_label, [0, 0], [270, 80], 42, "#ffffff")])]}
 
 
+def aligned(label, align):
+    """`label` with its text against the left (0) or right (2) of its box."""
+    label["components"][0]["align"] = align
+    return label
+
+
 def tutorial_panel():
     return {"name": "Tutorial", "active": False, "position": [0, -520], "size": CARD,
             "components": [{"type": "Image", "sprite": "popup_panel"}],
             "children": [
-                text("PlayerLabel", "Player no.", [240, 160], [200, 44], 28, "#a9764d"),
-                text("PlayerNumber", "", [400, 160], [160, 44], 28, "#a9764d")] +
+                aligned(text("PlayerLabel", "Player no.", [175, 160], [270, 44], 28, "#a9764d"), 2),
+                aligned(text("PlayerNumber", "", [405, 160], [150, 44], 28, "#a9764d"), 0)] +
             [page(i, *p) for i, p in enumerate(PAGES)]}
 
 

@@ -1,0 +1,76 @@
+"""Every screen in every language: labels fit, stay legible and draw every character; in the
+test language (longer, accented) every label with words is translated. The language is chosen
+as a player chooses it, in the settings' selector, and kept for the next start.
+
+Set PURRMERGE_SHOTS to a folder to keep a screenshot of every screen in every language."""
+
+import os
+import threading
+import unittest
+
+from driver_client import Game, temp_data_dir
+from translation_tour import Tour
+
+START = ["--start-time", "2026-03-10T09:00:00"]
+# The selector's options in order, and the test language, which only a setting turns on.
+LANGUAGES = ["English", "Vietnamese", "Indonesian", "Thai", "Pseudo"]
+
+
+def walk(language, results):
+    shots = os.environ.get("PURRMERGE_SHOTS")
+    env = dict(os.environ, PURRMERGE_PSEUDO_LOCALE="1") if language == "Pseudo" else None
+    try:
+        with temp_data_dir() as d:
+            if language != "Pseudo":
+                # Chosen in the settings, as a player would; the next start comes in it.
+                with Game(d, extra_args=START) as game:
+                    game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
+                    game.ok(cmd="advance", seconds=0.6)
+                    game.ok(cmd="choose", path="Canvas/Popups/SettingsPopUp/Language/Selector",
+                            option=LANGUAGES.index(language))
+                    game.ok(cmd="quit")
+                    game.wait()
+                # The tutorial comes again: the first start ended inside it.
+            with Game(d, extra_args=START, env=env, timeout=120) as game:
+                results[language] = Tour(game, language, shots).walk()
+    except Exception as e:  # reported with the language it happened in
+        results[language] = [f"{language}: {type(e).__name__}: {e}"]
+
+
+class EveryScreenInEveryLanguage(unittest.TestCase):
+    def test_labels_fit_stay_legible_and_are_all_translated(self):
+        results = {}
+        runs = [threading.Thread(target=walk, args=(language, results)) for language in LANGUAGES]
+        for run in runs:
+            run.start()
+        for run in runs:
+            run.join()
+        for language in LANGUAGES:
+            with self.subTest(language):
+                self.assertEqual(results.get(language, ["did not run"]), [])
+
+    def test_the_chosen_language_is_kept_for_the_next_start(self):
+        with temp_data_dir() as d:
+            with Game(d, extra_args=START) as game:
+                game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
+                game.ok(cmd="advance", seconds=0.6)
+                reply = game.ok(cmd="choose", path="Canvas/Popups/SettingsPopUp/Language/Selector", option=3)
+                self.assertEqual(reply["value"], 3)
+                self.assertEqual(game.ok(cmd="text", path="Canvas/Popups/SettingsPopUp/Title")["text"], "ตั้งค่า")
+                self.assertEqual(game.ok(cmd="get", key="CurrentTranslation")["value"], "Thai")
+                for request, words in [({"option": 4}, "from 0 to 3"), ({"option": "1"}, "whole number"),
+                                       ({"path": "Canvas/Popups/SettingsPopUp/Title", "option": 0}, "not a drop-down")]:
+                    with self.subTest(request=request):
+                        reply = game.send(cmd="choose", **dict({"path": "Canvas/Popups/SettingsPopUp/Language/Selector"},
+                                                                **request))
+                        self.assertFalse(reply["ok"])
+                        self.assertIn(words, reply["error"])
+                game.ok(cmd="quit")
+                game.wait()
+            with Game(d, extra_args=START) as game:
+                self.assertEqual(game.ok(cmd="text", path="Canvas/Popups/SettingsPopUp/Title")["text"], "ตั้งค่า")
+                self.assertEqual(game.ok(cmd="text", path="Canvas/Tutorial/Buy/NextButton/Label")["text"], "ถัดไป")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Writes assets/streaming/Translations.bytes, the table of every text the game shows, in
+English, Vietnamese, Indonesian and Thai.
+
+The game translates a label by what it shows: it looks the text up in these columns and takes
+the same row in the language chosen. So every text a label can show is a row here, and no text
+may appear in two rows (in any column), or a label could come back in the wrong row's words.
+Texts with {0}, {1} are patterns: they translate texts the game builds while it runs
+("Level: 4"), and each placeholder's part is looked up in turn.
+
+Thai has no spaces between words; the Thai texts put one between phrases, where a line may
+break. Keep the tags <color=...></color> as they are. Edit the rows here, run
+`python3 tools/make_translations.py` and commit both; a test fails when they differ. `--out FILE`
+writes elsewhere.
+"""
+
+import argparse
+import csv
+import io
+import pathlib
+
+HEADER = ("English", "Vietnamese", "Indonesian", "Thai")
+
+# (English, Vietnamese, Indonesian, Thai)
+ROWS = [
+    # The game's name and texts that read the same everywhere.
+    ("Purrmerge", "Purrmerge", "Purrmerge", "Purrmerge"),
+    ("???", "???", "???", "???"),
+    ("Cash", "Cash", "Cash", "Cash"),
+    ("{0} Cash", "{0} Cash", "{0} Cash", "{0} Cash"),
+    ("name@example.com", "name@example.com", "name@example.com", "name@example.com"),
+
+    # Loading and settings.
+    ("Connecting...", "Đang kết nối...", "Menghubungkan...", "กำลังเชื่อมต่อ..."),
+    ("Please check connection", "Vui lòng kiểm tra kết nối", "Periksa koneksi kamu", "กรุณาตรวจสอบการเชื่อมต่อ"),
+    ("Retry", "Thử lại", "Coba lagi", "ลองใหม่"),
+    ("Settings", "Cài đặt", "Pengaturan", "ตั้งค่า"),
+    ("Sound", "Âm thanh", "Suara", "เสียง"),
+    ("Language", "Ngôn ngữ", "Bahasa", "ภาษา"),
+    ("Locating...", "Đang định vị...", "Mencari lokasi...", "กำลังหาตำแหน่ง..."),
+    ("error : {0}", "lỗi : {0}", "galat : {0}", "ข้อผิดพลาด : {0}"),
+
+    # Messages.
+    ("NOT ENOUGH MONEY", "KHÔNG ĐỦ XU", "KOIN TIDAK CUKUP", "เหรียญไม่พอ"),
+    ("BED NOT AVAILABLE", "KHÔNG CÒN GIƯỜNG TRỐNG", "TIDAK ADA KASUR KOSONG", "ไม่มีที่นอนว่าง"),
+    ("No Ads Available", "Không có quảng cáo", "Tidak ada iklan", "ไม่มีโฆษณา"),
+    ("Ad not available, try later", "Quảng cáo chưa sẵn sàng, hãy thử lại sau", "Iklan belum tersedia, coba lagi nanti",
+     "โฆษณายังไม่พร้อม ลองใหม่ภายหลัง"),
+    ("Please enter at least 6 characters", "Vui lòng nhập ít nhất 6 ký tự", "Masukkan minimal 6 karakter",
+     "กรุณากรอกอย่างน้อย 6 ตัวอักษร"),
+    ("Info doesn't match", "Thông tin không khớp", "Info tidak cocok", "ข้อมูลไม่ตรงกัน"),
+    ("Progress cannot be saved: {0}", "Không thể lưu tiến trình: {0}", "Progres tidak dapat disimpan: {0}",
+     "บันทึกความคืบหน้าไม่ได้: {0}"),
+    ("the disk is full", "bộ nhớ đã đầy", "penyimpanan penuh", "พื้นที่เก็บข้อมูลเต็ม"),
+    ("the save folder is read-only", "thư mục lưu chỉ cho phép đọc", "folder simpanan hanya bisa dibaca",
+     "โฟลเดอร์บันทึกอ่านได้อย่างเดียว"),
+    ("the save file is read-only", "tệp lưu chỉ cho phép đọc", "file simpanan hanya bisa dibaca",
+     "ไฟล์บันทึกอ่านได้อย่างเดียว"),
+    ("the game may not write its save file", "trò chơi không được phép ghi tệp lưu",
+     "game tidak diizinkan menulis file simpanan", "เกมไม่ได้รับอนุญาตให้เขียนไฟล์บันทึก"),
+    ("another program is using the save file", "một chương trình khác đang dùng tệp lưu",
+     "program lain sedang memakai file simpanan", "มีโปรแกรมอื่นใช้ไฟล์บันทึกอยู่"),
+    ("the disk reported an error", "bộ nhớ báo lỗi", "penyimpanan melaporkan kesalahan",
+     "พื้นที่เก็บข้อมูลแจ้งข้อผิดพลาด"),
+    ("the device is out of memory", "thiết bị hết bộ nhớ", "memori perangkat habis", "หน่วยความจำของเครื่องไม่พอ"),
+    ("the save file is damaged", "tệp lưu bị hỏng", "file simpanan rusak", "ไฟล์บันทึกเสียหาย"),
+    ("the save file cannot be written", "không thể ghi tệp lưu", "file simpanan tidak dapat ditulis",
+     "เขียนไฟล์บันทึกไม่ได้"),
+
+    # The first-run tutorial.
+    ("Buy cats", "Mua mèo", "Beli kucing", "ซื้อแมว"),
+    ("Tap a cat in the bar at the bottom to buy it. Every cat earns coins each second.",
+     "Chạm vào một chú mèo ở thanh bên dưới để mua. Mỗi chú mèo kiếm xu mỗi giây.",
+     "Ketuk kucing di bilah bawah untuk membelinya. Setiap kucing menghasilkan koin tiap detik.",
+     "แตะแมวในแถบด้านล่าง เพื่อซื้อ แมวทุกตัวหาเหรียญได้ทุกวินาที"),
+    ("Merge them", "Gộp chúng lại", "Gabungkan", "รวมแมวกัน"),
+    ("Drag a cat onto a cat of the same level: the two become one cat of the next level.",
+     "Kéo một chú mèo thả lên chú mèo cùng cấp: hai chú sẽ thành một chú mèo cấp tiếp theo.",
+     "Seret kucing ke kucing lain yang levelnya sama: keduanya menjadi satu kucing level berikutnya.",
+     "ลากแมวไปวางบนแมวเลเวลเดียวกัน ทั้งสองตัวจะรวมเป็น แมวเลเวลถัดไปหนึ่งตัว"),
+    ("Make room", "Dọn chỗ", "Beri ruang", "เคลียร์ที่ว่าง"),
+    ("Drop a cat on the price tag at the bottom left to sell it for a third of its price.",
+     "Thả một chú mèo vào thẻ giá ở góc dưới bên trái để bán với một phần ba giá mua.",
+     "Jatuhkan kucing ke label harga di kiri bawah untuk menjualnya seharga sepertiga harganya.",
+     "วางแมวลงบนป้ายราคา ที่มุมซ้ายล่าง เพื่อขาย ในราคาหนึ่งในสามของราคาซื้อ"),
+    ("Have fun!", "Chúc bạn vui!", "Selamat bermain!", "ขอให้สนุกนะ!"),
+    ("The shop, daily tasks, achievements and settings wait behind the buttons up top and below.",
+     "Cửa hàng, nhiệm vụ hằng ngày, thành tích và cài đặt nằm sau các nút ở trên cùng và bên dưới.",
+     "Toko, tugas harian, pencapaian, dan pengaturan ada di balik tombol di atas dan di bawah.",
+     "ร้านค้า ภารกิจประจำวัน ความสำเร็จ และการตั้งค่า อยู่ที่ปุ่มด้านบนและด้านล่าง"),
+    ("Next", "Tiếp", "Lanjut", "ถัดไป"),
+    ("Let's play!", "Chơi thôi!", "Ayo main!", "เล่นกันเลย!"),
+    ("Player no.", "Người chơi số", "Pemain no.", "ผู้เล่นหมายเลข"),
+
+    # Beds, merging and the shop.
+    ("A new bed", "Giường mới", "Kasur baru", "ที่นอนใหม่"),
+    ("Open the next bed for one more cat", "Mở giường tiếp theo cho thêm một chú mèo",
+     "Buka kasur berikutnya untuk satu kucing lagi", "เปิดที่นอนถัดไป เพื่อวางแมวได้อีกหนึ่งตัว"),
+    ("Open bed", "Mở giường", "Buka kasur", "เปิดที่นอน"),
+    ("New bed!", "Giường mới!", "Kasur baru!", "ที่นอนใหม่!"),
+    ("Your merges opened another bed", "Lượt gộp của bạn đã mở thêm một giường", "Penggabunganmu membuka kasur baru",
+     "การรวมแมวของคุณ ปลดล็อกที่นอนเพิ่ม"),
+    ("Great", "Tuyệt", "Mantap", "เยี่ยม"),
+    ("Auto merge", "Tự động gộp", "Gabung otomatis", "รวมอัตโนมัติ"),
+    ("Your cats merge by themselves for 3 minutes", "Mèo của bạn tự gộp trong 3 phút",
+     "Kucingmu bergabung sendiri selama 3 menit", "แมวของคุณรวมกันเอง นาน 3 นาที"),
+    ("Start", "Bắt đầu", "Mulai", "เริ่ม"),
+    ("Cat Shop", "Cửa hàng mèo", "Toko Kucing", "ร้านแมว"),
+    ("Unlock", "Mở khóa", "Buka kunci", "ปลดล็อก"),
+    ("New cat!", "Mèo mới!", "Kucing baru!", "แมวตัวใหม่!"),
+    ("Level: ", "Cấp: ", "Level: ", "เลเวล: "),
+    ("Level: {0}", "Cấp: {0}", "Level: {0}", "เลเวล: {0}"),
+
+    # Power-ups and the balloon's surprises.
+    ("Double income", "Thu nhập gấp đôi", "Pendapatan ganda", "รายได้สองเท่า"),
+    ("Every cat pays twice for 3 minutes", "Mọi chú mèo trả gấp đôi trong 3 phút",
+     "Semua kucing membayar dua kali lipat selama 3 menit", "แมวทุกตัวจ่ายสองเท่า นาน 3 นาที"),
+    ("Boost!", "Tăng tốc!", "Boost!", "บูสต์!"),
+    ("Higher cats drop, cats merge by themselves and gifts come faster for 3 minutes",
+     "Trong 3 phút, mèo cấp cao rơi xuống, mèo tự gộp và quà đến nhanh hơn",
+     "Selama 3 menit, kucing level tinggi berjatuhan, kucing bergabung sendiri, dan hadiah datang lebih cepat",
+     "ภายใน 3 นาที แมวเลเวลสูงหล่นลงมา แมวรวมกันเอง และของขวัญมาเร็วขึ้น"),
+    ("Crazy mode!", "Chế độ điên rồ!", "Mode gila!", "โหมดสุดมันส์!"),
+    ("Cats merge by themselves, every cat pays twice and gifts come faster for 3 minutes",
+     "Trong 3 phút, mèo tự gộp, mỗi chú mèo trả gấp đôi và quà đến nhanh hơn",
+     "Selama 3 menit, kucing bergabung sendiri, tiap kucing membayar dua kali lipat, dan hadiah datang lebih cepat",
+     "ภายใน 3 นาที แมวรวมกันเอง แมวทุกตัวจ่ายสองเท่า และของขวัญมาเร็วขึ้น"),
+    ("Cat shower!", "Mưa mèo!", "Hujan kucing!", "ฝนแมว!"),
+    ("Gifts come faster and bring higher cats for 3 minutes",
+     "Trong 3 phút, quà đến nhanh hơn và mang theo mèo cấp cao hơn",
+     "Selama 3 menit, hadiah datang lebih cepat dan membawa kucing level lebih tinggi",
+     "ภายใน 3 นาที ของขวัญมาเร็วขึ้น และได้แมวเลเวลสูงขึ้น"),
+    ("A prize!", "Một phần quà!", "Hadiah!", "ได้รางวัล!"),
+    ("You have recieved {0}", "Bạn đã nhận được {0}", "Kamu mendapat {0}", "คุณได้รับ: {0}"),
+    ("1 iPhone piece", "1 mảnh iPhone", "1 keping iPhone", "ชิ้นส่วน iPhone 1 ชิ้น"),
+    ("{0} iPhone pieces", "{0} mảnh iPhone", "{0} keping iPhone", "ชิ้นส่วน iPhone {0} ชิ้น"),
+    ("1 AirPods piece", "1 mảnh AirPods", "1 keping AirPods", "ชิ้นส่วน AirPods 1 ชิ้น"),
+    ("{0} AirPods pieces", "{0} mảnh AirPods", "{0} keping AirPods", "ชิ้นส่วน AirPods {0} ชิ้น"),
+
+    # The offline reward.
+    ("Welcome back!", "Chào mừng trở lại!", "Selamat datang kembali!", "ยินดีต้อนรับกลับ!"),
+    ("A reward for coming back:", "Phần thưởng khi quay lại:", "Hadiah karena kembali:", "รางวัลต้อนรับกลับ:"),
+    ("Get three times as much again", "Nhận thêm gấp ba lần", "Dapatkan tiga kali lipat lagi", "รับเพิ่มอีกสามเท่า"),
+    ("Get", "Lấy", "Dapatkan", "รับเลย"),
+
+    # Cash offers and the rate prompt.
+    ("Cash reward", "Thưởng Cash", "Hadiah Cash", "รางวัล Cash"),
+    ("Your Cash:", "Cash của bạn:", "Cash kamu:", "Cash ของคุณ:"),
+    ("Collect", "Nhận", "Ambil", "รับ"),
+    ("Enjoying Purrmerge?", "Bạn thích Purrmerge chứ?", "Suka Purrmerge?", "ชอบ Purrmerge ไหม?"),
+    ("Rate us in the store. Following the link pays 100 Cash.",
+     "Hãy đánh giá chúng tôi trên cửa hàng. Mở liên kết sẽ được 100 Cash.",
+     "Beri kami nilai di toko aplikasi. Membuka tautannya memberi 100 Cash.",
+     "ให้คะแนนเราในสโตร์ เปิดลิงก์แล้วรับ 100 Cash"),
+    ("Rate", "Đánh giá", "Beri nilai", "ให้คะแนน"),
+
+    # Daily tasks and achievements.
+    ("Daily tasks", "Nhiệm vụ hằng ngày", "Tugas harian", "ภารกิจประจำวัน"),
+    ("Achievements", "Thành tích", "Pencapaian", "ความสำเร็จ"),
+    ("Play today", "Chơi hôm nay", "Main hari ini", "เล่นวันนี้"),
+    ("Buy {0} cats", "Mua {0} chú mèo", "Beli {0} kucing", "ซื้อแมว {0} ตัว"),
+    ("Merge {0} cats", "Gộp {0} chú mèo", "Gabungkan {0} kucing", "รวมแมว {0} ตัว"),
+    ("Merge {0} times", "Gộp {0} lần", "Gabungkan {0} kali", "รวมแมว {0} ครั้ง"),
+    ("Open {0} gift boxes", "Mở {0} hộp quà", "Buka {0} kotak hadiah", "เปิดกล่องของขวัญ {0} กล่อง"),
+    ("Make a level {0} cat", "Tạo một chú mèo cấp {0}", "Buat satu kucing level {0}", "สร้างแมวเลเวล {0} หนึ่งตัว"),
+    ("Make {0} level {1} cats", "Tạo {0} chú mèo cấp {1}", "Buat {0} kucing level {1}",
+     "สร้างแมวเลเวล {1} จำนวน {0} ตัว"),
+
+    # The spin wheel.
+    ("Lucky spin", "Vòng quay may mắn", "Putaran keberuntungan", "วงล้อนำโชค"),
+    ("Spin", "Quay", "Putar", "หมุน"),
+    ("Points", "Điểm", "Poin", "คะแนน"),
+    ("You recieved {0} iPhone piece(s)", "Bạn nhận được {0} mảnh iPhone", "Kamu menerima {0} keping iPhone",
+     "คุณได้รับชิ้นส่วน iPhone {0} ชิ้น"),
+    ("You recieved {0} AirPod piece(s)", "Bạn nhận được {0} mảnh AirPods", "Kamu menerima {0} keping AirPods",
+     "คุณได้รับชิ้นส่วน AirPods {0} ชิ้น"),
+    ("Points Rewarded: {0}", "Điểm thưởng: {0}", "Poin hadiah: {0}", "คะแนนที่ได้: {0}"),
+
+    # The notice on every page that shows Cash or prize pieces.
+    ("Cash and prize pieces are game rewards with no money value. They are never paid out.",
+     "Cash và mảnh quà là phần thưởng trong trò chơi, không có giá trị tiền thật. Chúng không bao giờ được trả ra.",
+     "Cash dan kepingan hadiah adalah hadiah dalam game tanpa nilai uang. Keduanya tidak pernah dibayarkan.",
+     "Cash และชิ้นส่วนรางวัล เป็นรางวัลในเกม ไม่มีมูลค่าเป็นเงิน และจะไม่มีการจ่ายออก"),
+
+    # The Cash goals, the amounts and the account.
+    ("Cash goals", "Mục tiêu Cash", "Target Cash", "เป้าหมาย Cash"),
+    ("Goals", "Mục tiêu", "Target", "เป้าหมาย"),
+    ("Amounts", "Các mức", "Jumlah", "จำนวน"),
+    ("All five goals", "Cả năm mục tiêu", "Kelima target", "ครบทั้งห้าเป้าหมาย"),
+    ("Goal {0}: {1} Cash", "Mục tiêu {0}: {1} Cash", "Target {0}: {1} Cash", "เป้าหมาย {0}: {1} Cash"),
+    ("Goal {0}: {1} more Cash", "Mục tiêu {0}: thêm {1} Cash", "Target {0}: {1} Cash lagi",
+     "เป้าหมาย {0}: อีก {1} Cash"),
+    ("First wait", "Chờ lần một", "Tunggu pertama", "รอรอบแรก"),
+    ("Second ad goal", "Mục tiêu quảng cáo thứ hai", "Target iklan kedua", "เป้าหมายโฆษณารอบสอง"),
+    ("Second wait", "Chờ lần hai", "Tunggu kedua", "รอรอบสอง"),
+    ("Collect Cash to reach this goal", "Thu thập Cash để đạt mục tiêu này", "Kumpulkan Cash untuk mencapai target ini",
+     "สะสม Cash ให้ถึงเป้าหมายนี้"),
+    ("First wait: each ad reward takes 30 minutes off", "Chờ lần một: mỗi phần thưởng quảng cáo bớt 30 phút",
+     "Tunggu pertama: tiap hadiah iklan memotong 30 menit", "รอรอบแรก: รางวัลโฆษณาแต่ละครั้ง ลดเวลา 30 นาที"),
+    ("Second wait: each ad reward takes 30 minutes off", "Chờ lần hai: mỗi phần thưởng quảng cáo bớt 30 phút",
+     "Tunggu kedua: tiap hadiah iklan memotong 30 menit", "รอรอบสอง: รางวัลโฆษณาแต่ละครั้ง ลดเวลา 30 นาที"),
+    ("Bind an account to go on", "Liên kết tài khoản để tiếp tục", "Tautkan akun untuk lanjut", "ผูกบัญชีเพื่อไปต่อ"),
+    ("Collect <color=orange>{0}</color> more ad rewards to unlock the next step",
+     "Thu thập thêm <color=orange>{0}</color> phần thưởng quảng cáo để mở khóa bước tiếp theo",
+     "Butuh <color=orange>{0}</color> hadiah iklan lagi untuk langkah berikutnya",
+     "สะสมรางวัลโฆษณาอีก <color=orange>{0}</color> ครั้ง เพื่อปลดล็อกขั้นถัดไป"),
+    ("Collect <color=orange>{0}</color> more ad rewards to complete this goal",
+     "Thu thập thêm <color=orange>{0}</color> phần thưởng quảng cáo để hoàn thành mục tiêu này",
+     "Butuh <color=orange>{0}</color> hadiah iklan lagi untuk menyelesaikan target ini",
+     "สะสมรางวัลโฆษณาอีก <color=orange>{0}</color> ครั้ง เพื่อทำเป้าหมายนี้ให้สำเร็จ"),
+    ("Pick an amount to see how close your Cash is", "Chọn một mức để xem Cash của bạn còn cách bao xa",
+     "Pilih jumlah untuk melihat seberapa dekat Cash kamu", "เลือกจำนวน เพื่อดูว่า Cash ของคุณใกล้แค่ไหน"),
+    ("Change account", "Đổi tài khoản", "Ganti akun", "เปลี่ยนบัญชี"),
+    ("Bind an account", "Liên kết tài khoản", "Tautkan akun", "ผูกบัญชีของคุณ"),
+    ("A bound account lets your goals go on to their next steps. It stays on this device.",
+     "Tài khoản đã liên kết giúp các mục tiêu của bạn đi tiếp sang bước sau. Tài khoản chỉ lưu trên thiết bị này.",
+     "Akun yang ditautkan membuat target kamu bisa lanjut ke langkah berikutnya. Akun hanya tersimpan di perangkat ini.",
+     "บัญชีที่ผูกไว้ ช่วยให้เป้าหมายของคุณ ไปต่อยังขั้นถัดไปได้ บัญชีจะเก็บไว้ ในอุปกรณ์นี้เท่านั้น"),
+    ("Account", "Tài khoản", "Akun", "บัญชี"),
+    ("Account again", "Nhập lại tài khoản", "Ulangi akun", "กรอกบัญชีอีกครั้ง"),
+    ("Bind", "Liên kết", "Tautkan", "ผูกบัญชี"),
+    ("No account bound yet", "Chưa liên kết tài khoản", "Belum ada akun yang ditautkan", "ยังไม่ได้ผูกบัญชี"),
+    ("Current account\n({0})", "Tài khoản hiện tại\n({0})", "Akun saat ini\n({0})", "บัญชีปัจจุบัน\n({0})"),
+    ("Congratulations! User ID {0} just redeemed {1}", "Chúc mừng! Người chơi ID {0} vừa đổi {1}",
+     "Selamat! Pengguna ID {0} baru saja menukar {1}", "ยินดีด้วย! ผู้ใช้ ID {0} เพิ่งแลก {1}"),
+
+    # Rewarded videos.
+    ("Rewarded video", "Video có thưởng", "Video berhadiah", "วิดีโอรับรางวัล"),
+    ("The reward comes when the video ends. Closing it now gives no reward.",
+     "Phần thưởng đến khi video kết thúc. Đóng bây giờ sẽ không được thưởng.",
+     "Hadiah datang saat video selesai. Menutupnya sekarang tidak memberi hadiah.",
+     "รางวัลจะมาเมื่อวิดีโอจบ ถ้าปิดตอนนี้ จะไม่ได้รางวัล"),
+
+    # The rating window and the feedback form.
+    ("Tap the stars to rate the game", "Chạm vào các ngôi sao để đánh giá trò chơi", "Ketuk bintang untuk menilai game",
+     "แตะดาว เพื่อให้คะแนนเกม"),
+    ("Later", "Để sau", "Nanti", "ไว้ทีหลัง"),
+    ("Thank you!", "Cảm ơn bạn!", "Terima kasih!", "ขอบคุณ!"),
+    ("Would you tell other players in the store? It helps us a lot.",
+     "Bạn có thể kể với người chơi khác trên cửa hàng không? Điều đó giúp chúng tôi rất nhiều.",
+     "Maukah kamu memberi tahu pemain lain di toko aplikasi? Itu sangat membantu kami.",
+     "ช่วยบอกผู้เล่นคนอื่นในสโตร์ได้ไหม? ช่วยเราได้มากเลย"),
+    ("Open the store", "Mở cửa hàng ứng dụng", "Buka toko aplikasi", "เปิดสโตร์"),
+    ("Tell us more", "Kể thêm cho chúng tôi", "Ceritakan lebih banyak", "บอกเราเพิ่มเติม"),
+    ("What would make the game better for you?", "Điều gì sẽ giúp trò chơi tốt hơn với bạn?",
+     "Apa yang bisa membuat game ini lebih baik untukmu?", "อะไรจะทำให้เกมนี้ ดีขึ้นสำหรับคุณ?"),
+    ("Your e-mail", "E-mail của bạn", "E-mail kamu", "อีเมลของคุณ"),
+    ("Your message", "Lời nhắn của bạn", "Pesanmu", "ข้อความของคุณ"),
+    ("Write here", "Viết ở đây", "Tulis di sini", "เขียนที่นี่"),
+    ("Send", "Gửi", "Kirim", "ส่ง"),
+]
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "streaming" / "Translations.bytes"
+
+
+def table_text():
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(HEADER)
+    writer.writerows(ROWS)
+    return out.getvalue()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=pathlib.Path, default=OUT)
+    out = parser.parse_args().out
+    for row in ROWS:
+        assert len(row) == 4 and all(row), row
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(table_text(), encoding="utf-8")
+    print(f"wrote {out} ({len(ROWS)} rows)")
+
+
+if __name__ == "__main__":
+    main()
