@@ -47,6 +47,6 @@ void BM_GameStep(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_GameStep)->Arg(0)->Arg(5)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStep)->DenseRange(0, 25, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
