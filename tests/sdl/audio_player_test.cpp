@@ -2,12 +2,16 @@
 // player must find every function it plays with and play the game's clips, looped or not.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "frontends/sdl/audio_player.h"
 #include "frontends/sdl/runtime.h"
 
 namespace {
 
 TEST(AudioPlayerTest, OpensThroughTheMixerLoadedOnDemandAndPlaysClips) {
+  // SDL's silent device: the machine running the tests may have no sound card.
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
   auto runtime = sdl::Runtime::Start(false, &error);
   ASSERT_TRUE(runtime) << error;
