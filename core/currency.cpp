@@ -2,6 +2,7 @@
 
 #include "platform/engine/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -123,6 +124,34 @@ std::optional<std::string> AbbreviateLabel(const Amount& amount) {
   std::string shown(1, lead[0]);
   shown.append(".").append(lead, 1, 2).append(kRows[static_cast<std::size_t>(row)].suffix);
   return shown;
+}
+
+bool AbbreviateLabelText(std::string& text) {
+  std::size_t first = 0;
+  if (!text.empty() && text.front() == '-') first = 1;
+  if (first == text.size()) return false;
+  for (std::size_t i = first; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  if (first == 1) return false;  // every negative amount is below 1000
+  // Leading zeros are allowed in an amount's text but are not digits of its value.
+  const std::size_t lead = text.find_first_not_of('0');
+  if (lead == std::string::npos) return false;
+  const std::size_t digits = text.size() - lead;
+  if (digits <= 3) return false;
+  // The highest row whose divisor 10^e has no more digits than the amount.
+  const std::size_t row = std::min((digits - 1) / 3, kRows.size()) - 1;
+  const std::string_view suffix = kRows[row].suffix;
+  const std::size_t quotient = digits - static_cast<std::size_t>(kRows[row].exponent);
+  if (quotient == 1 && suffix.size() == 1) {
+    // One digit and a one-letter suffix: the first three digits, cut rather than rounded.
+    const char shown[5] = {text[lead], '.', text[lead + 1], text[lead + 2], suffix[0]};
+    text.assign(shown, sizeof shown);
+    return true;
+  }
+  text.erase(0, lead);
+  text.resize(quotient);
+  text.append(suffix);
+  return true;
 }
 
 std::string AbbreviateWhole(const Amount& amount) {

@@ -35,6 +35,12 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ParsePair(const std::string
 // when the quotient is one digit and the suffix one letter: 1234 -> "1.23K", 10^18 -> "1QT".
 std::optional<std::string> AbbreviateLabel(const Amount& amount);
 
+// AbbreviateLabel done on the decimal text alone, in place: the row follows from the number
+// of digits and the shown digits are the leading ones, so no big-integer work is needed.
+// Leaves any text that is not an amount, and amounts below 1000, as they are; returns
+// whether it rewrote the text.
+bool AbbreviateLabelText(std::string& text);
+
 // The offline-income form: the same rows without decimals, the plain number below 1000.
 std::string AbbreviateWhole(const Amount& amount);
 

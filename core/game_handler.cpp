@@ -74,9 +74,8 @@ void GameHandler::PlayRewardedAd(std::int32_t rewardId) {
 }
 
 void GameHandler::AbbreviateTxt(engine::Text& txt) {
-  const auto amount = core::ParseAmount(txt.text);
-  if (!amount) return;  // not an amount: leave the label as it is
-  if (auto shortened = core::AbbreviateLabel(*amount)) txt.text = *shortened;
+  // Not an amount, or below 1000: the label stays as it is.
+  core::AbbreviateLabelText(txt.text);
 }
 
 void GameHandler::VisitFields(engine::FieldVisitor& v) {

@@ -1,6 +1,7 @@
 // Any bytes as currency text, and as an amount of any size: ParseAmount accepts exactly the strict
 // decimal form and gives the number back as canonical text; both abbreviations agree with a reference
-// that works on the decimal text alone (the row from the digit count, the digits cut, never rounded).
+// that works on the decimal text alone (the row from the digit count, the digits cut, never rounded);
+// the label's fast path on the text gives what the big-integer path gives.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (core::AmountText(*parsed) != Canonical(text)) __builtin_trap();
     CheckAbbreviations(*parsed);
   }
+  // The label's fast path on the text itself: the big-integer path's label, or the text untouched.
+  std::string label(text);
+  core::AbbreviateLabelText(label);
+  const std::optional<std::string> expected = parsed ? core::AbbreviateLabel(*parsed) : std::nullopt;
+  if (label != expected.value_or(std::string(text))) __builtin_trap();
   // The same bytes as the magnitude of a big number (big-endian), the first byte's low bit its sign:
   // amounts of every size reach every row.
   if (size > 0) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include "core/currency.h"
 #include "core/game_handler.h"
 #include "platform/store/key_value_store.h"
 #include "scene/game_components.h"
@@ -18,6 +19,13 @@ std::string AmountWithExponent(int e) {
   return text;
 }
 
+// A label short enough for the report: long ones by their length.
+std::string Shown(const std::string& label) {
+  return label.size() <= 24 ? label
+                            : label.substr(0, 8) + "..." + label.substr(label.size() - 4) + " (" +
+                                  std::to_string(label.size()) + " chars)";
+}
+
 void BM_AbbreviateTxt(benchmark::State& state) {
   const std::string source = AmountWithExponent(static_cast<int>(state.range(0)));
   engine::Text label;
@@ -26,9 +34,27 @@ void BM_AbbreviateTxt(benchmark::State& state) {
     GameHandler::AbbreviateTxt(label);
     benchmark::DoNotOptimize(label.text);
   }
-  state.SetLabel(label.text);
+  state.SetLabel(Shown(label.text));
 }
 BENCHMARK(BM_AbbreviateTxt)->DenseRange(3, 39, 3)->Arg(40);
+
+// Growth with the number of digits, past the last suffix (the label keeps every leading digit).
+BENCHMARK(BM_AbbreviateTxt)->Name("BM_AbbreviateTxtDigits")->Arg(3)->Arg(30)->Arg(300)->Arg(3000);
+
+// The big-integer way the label was built before (parse, pick the row, divide, print): the
+// reference the text-only path is checked against, kept here for the before and after.
+void BM_AbbreviateTxtBigInteger(benchmark::State& state) {
+  const std::string source = AmountWithExponent(static_cast<int>(state.range(0)));
+  std::string label;
+  for (auto _ : state) {
+    label = source;
+    if (const auto amount = core::ParseAmount(label))
+      if (auto shortened = core::AbbreviateLabel(*amount)) label = *shortened;
+    benchmark::DoNotOptimize(label);
+  }
+  state.SetLabel(Shown(label));
+}
+BENCHMARK(BM_AbbreviateTxtBigInteger)->Arg(3)->Arg(21)->Arg(40)->Arg(300)->Arg(3000);
 
 // The incomes of levels 28 to 52 (about 10^14 to 10^27): a late-game full board.
 std::vector<std::string> FullBoardIncomes() {

@@ -1,5 +1,5 @@
 // The same work as bench/core/economy_bench.cpp with JavaScript's BigInt, for comparison:
-// the label abbreviation from 10^3 to 10^40 and one income tick of a full board.
+// the label abbreviation from 10^3 to 10^40 (and on to 10^3000) and one income tick of a full board.
 // Run: node bench/node/bigint_bench.js
 "use strict";
 
@@ -50,6 +50,12 @@ let sink = "";
 for (const e of [3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 40]) {
   const source = amountWithExponent(e);
   measure(`AbbreviateTxt/${e}`, () => { sink = abbreviateLabel(source); });
+}
+
+// Growth with the number of digits, past the last suffix.
+for (const e of [300, 3000]) {
+  const source = amountWithExponent(e);
+  measure(`AbbreviateTxtDigits/${e}`, () => { sink = abbreviateLabel(source); });
 }
 
 const incomes = [];

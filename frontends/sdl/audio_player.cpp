@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
+
+#include "frontends/sdl/mixer_library.h"
 
 namespace sdl {
 namespace {
@@ -15,21 +19,27 @@ AudioPlayer::AudioPlayer(std::vector<std::filesystem::path> soundDirs) : dirs_(s
     spdlog::warn("no audio: {}", SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    spdlog::warn("no audio device: {}", Mix_GetError());
+  mix_ = MixerLibrary::Get();
+  if (!mix_) {
+    spdlog::warn("no audio: the mixer library could not be loaded: {}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    spdlog::warn("no audio device: {}", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  mix_->AllocateChannels(kChannels);
   open_ = true;
 }
 
 AudioPlayer::~AudioPlayer() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->HaltChannel(-1);
   for (auto& [name, chunk] : clips_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+    if (chunk) mix_->FreeChunk(chunk);
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -41,8 +51,8 @@ Mix_Chunk* AudioPlayer::Clip(const std::string& name) {
   for (const auto& dir : dirs_) {
     const auto file = dir / (name + ".wav");
     if (!std::filesystem::exists(file, ec)) continue;
-    it->second = Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
-    if (!it->second) spdlog::warn("sound {}: {}", file.string(), Mix_GetError());
+    it->second = mix_->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    if (!it->second) spdlog::warn("sound {}: {}", file.string(), SDL_GetError());
     return it->second;
   }
   spdlog::warn("sound \"{}\" not found", name);
@@ -61,16 +71,16 @@ void AudioPlayer::Update(const engine::Audio& audio) {
     if (!chunk) continue;
     const int volume =
         std::clamp(static_cast<int>(std::lround(master * std::clamp(r.volume, 0.f, 1.f))), 0, MIX_MAX_VOLUME);
-    if (r.loop && loopChannel_ >= 0) Mix_HaltChannel(loopChannel_);
-    const int channel = Mix_PlayChannel(-1, chunk, r.loop ? -1 : 0);
+    if (r.loop && loopChannel_ >= 0) mix_->HaltChannel(loopChannel_);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, r.loop ? -1 : 0, -1);
     if (channel < 0) continue;
-    Mix_Volume(channel, volume);
+    mix_->Volume(channel, volume);
     if (r.loop) loopChannel_ = channel;
   }
 }
 
 void AudioPlayer::Silence() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mix_->HaltChannel(-1);
   loopChannel_ = -1;
 }
 

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "platform/engine/audio.h"
+
+struct Mix_Chunk;
 
 namespace sdl {
 
+struct MixerLibrary;
+
 // Plays what the game asks of engine::Audio through SDL_mixer, at the game's master volume.
-// Without an audio device the game runs silent.
+// Without an audio device or without the mixer library the game runs silent.
 class AudioPlayer {
  public:
   explicit AudioPlayer(std::vector<std::filesystem::path> soundDirs);
@@ -31,6 +32,7 @@ class AudioPlayer {
  private:
   Mix_Chunk* Clip(const std::string& name);
 
+  const MixerLibrary* mix_ = nullptr;
   std::vector<std::filesystem::path> dirs_;
   std::map<std::string, Mix_Chunk*> clips_;
   std::uint64_t played_ = 0;

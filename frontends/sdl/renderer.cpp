@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontends/sdl/nine_slice.h"
 #include "platform/ui/widgets.h"
 
 namespace sdl {
@@ -13,6 +14,9 @@ constexpr SDL_Color kBars{43, 29, 20, 255};
 constexpr engine::Color kFieldText{0.3f, 0.2f, 0.12f, 1};
 constexpr engine::Color kPlaceholderText{0.55f, 0.48f, 0.42f, 1};
 constexpr engine::Color kLevelText{1.0f, 0.84f, 0.25f, 1};
+
+// Rows of one texture of a translucent fill.
+constexpr int kStripRows = 64;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
 
@@ -29,9 +33,12 @@ float Progress(double now, double start, double duration) {
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& spritesDir, FontSet& fonts)
     : renderer_(renderer), sprites_(renderer, spritesDir), text_(renderer, fonts) {}
 
+Renderer::~Renderer() { ClearStrips(); }
+
 void Renderer::Resized() {
   sprites_.Clear();
   text_.Clear();
+  ClearStrips();
 }
 
 SDL_FRect Renderer::ToWindow(const Box& b) const {
@@ -49,66 +56,151 @@ void Renderer::DrawPlaceholder(const SDL_FRect& dst, float alpha) {
   SDL_RenderDrawLineF(renderer_, dst.x + dst.w, dst.y, dst.x, dst.y + dst.h);
 }
 
-void Renderer::DrawSliced(SDL_Texture* t, float inset, float k, const SDL_FRect& dst) {
-  // Corners keep their size, edges stretch one way, the middle both ways.
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  const int si = std::max(1, static_cast<int>(std::lround(inset * k)));
-  const float di = std::min({inset * k, dst.w / 2, dst.h / 2});
-  const int sx[4] = {0, si, tw - si, tw}, sy[4] = {0, si, th - si, th};
-  // Edges on whole pixels: slices meeting between pixels leave a seam of background between
-  // them (a list scrolled to any offset puts its buttons anywhere).
-  const float dx[4] = {std::round(dst.x), std::round(dst.x + di), std::round(dst.x + dst.w - di),
-                       std::round(dst.x + dst.w)};
-  const float dy[4] = {std::round(dst.y), std::round(dst.y + di), std::round(dst.y + dst.h - di),
-                       std::round(dst.y + dst.h)};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      const SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
-      const SDL_FRect out{dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
-      if (src.w > 0 && src.h > 0 && out.w > 0 && out.h > 0) SDL_RenderCopyF(renderer_, t, &src, &out);
-    }
+bool Renderer::Resting(const void* owner, float w, float h) {
+  if (!owner) return false;
+  sizes_[owner] = {w, h};
+  auto it = lastSizes_.find(owner);
+  return it != lastSizes_.end() && it->second.first == w && it->second.second == h;
 }
 
-void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill,
-                          bool fillUp) {
+void Renderer::Copy(const Raster& raster, const SDL_Rect* src, const SDL_FRect& dst, engine::Color color) {
+  SDL_SetTextureColorMod(raster.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  const Uint8 alpha = Byte(color.a);
+  SDL_SetTextureAlphaMod(raster.texture, alpha);
+  // Blending an opaque picture gives its own pixels, at a multiple of the cost.
+  SDL_SetTextureBlendMode(raster.texture,
+                          raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, raster.texture, src, &dst);
+}
+
+void Renderer::DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color,
+                          const SpriteDraw& how) {
   if (color.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  const float fill = how.fill;
+  const bool fillUp = how.fillUp;
+  // A box that kept its size since the last frame is drawn from a raster of exactly its size,
+  // with no scaling; one changing size from the rounded-up steps.
+  const bool resting = Resting(how.owner, dst.w, dst.h);
   // The box of the part shown.
   const SDL_FRect part = fillUp ? SDL_FRect{dst.x, dst.y + dst.h * (1 - fill), dst.w, dst.h * fill}
                                 : SDL_FRect{dst.x, dst.y, dst.w * fill, dst.h};
   if (const float inset = sprites_.Slice(name); inset > 0) {
     // One sprite unit is one logical pixel, shrunk when the box is too small for the corners.
-    const float k =
-        std::min({box_.scale, std::max(part.h, 1.f) / (2 * inset), std::max(part.w, 1.f) / (2 * inset)});
-    if (SDL_Texture* t = sprites_.GetScaled(name, std::max(k, 0.05f))) {
-      SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
-      SDL_SetTextureAlphaMod(t, Byte(color.a));
-      int tw = 0;
-      SDL_QueryTexture(t, nullptr, nullptr, &tw, nullptr);
-      const float pixelsPerUnit = static_cast<float>(tw) / std::max(1.f, sprites_.Width(name));
-      DrawSliced(t, inset, pixelsPerUnit, part);
+    auto unitPixels = [&](float w, float h) {
+      return std::max(std::min({box_.scale, std::max(h, 1.f) / (2 * inset), std::max(w, 1.f) / (2 * inset)}),
+                      0.05f);
+    };
+    // A whole panel is composed once at its size at rest; while an animation scales it (a
+    // pop-up opening) that picture is scaled, instead of slicing anew at every size.
+    const float m = how.motionScale > 0 ? how.motionScale : 1;
+    if (fill >= 1 && (resting || m != 1)) {
+      const int rw = static_cast<int>(std::lround(dst.w / m)), rh = static_cast<int>(std::lround(dst.h / m));
+      if (const Raster* panel = sprites_.GetSliced(name, rw, rh, unitPixels(dst.w / m, dst.h / m))) {
+        const SDL_FRect at = m == 1 ? SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(rw),
+                                                static_cast<float>(rh)}
+                                    : dst;
+        Copy(*panel, nullptr, at, color);
+        return;
+      }
+    }
+    if (const Raster* slices = sprites_.GetScaled(name, unitPixels(part.w, part.h))) {
+      SDL_SetTextureColorMod(slices->texture, Byte(color.r), Byte(color.g), Byte(color.b));
+      SDL_SetTextureAlphaMod(slices->texture, Byte(color.a));
+      SDL_SetTextureBlendMode(slices->texture, SDL_BLENDMODE_BLEND);
+      const float pixelsPerUnit = static_cast<float>(slices->w) / std::max(1.f, sprites_.Width(name));
+      DrawNineSlices(renderer_, slices->texture, inset, pixelsPerUnit, part);
       return;
     }
   }
-  SDL_Texture* t = sprites_.Get(name, dst.w, dst.h);
-  if (!t) {
+  if (resting && fill >= 1) {
+    // Whole pixels, as the software renderer draws them: the raster is copied, not scaled.
+    const SDL_FRect at{std::floor(dst.x), std::floor(dst.y), std::floor(dst.w), std::floor(dst.h)};
+    const int w = static_cast<int>(at.w), h = static_cast<int>(at.h);
+    if (const Raster* exact = sprites_.GetExact(name, w, h)) {
+      const SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+      const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+      // An opaque sprite in a colour: the colour goes into the raster once, so it is copied.
+      if (exact->opaque && Byte(color.a) == 255 && tinted) {
+        if (const Raster* own = sprites_.GetExact(name, w, h, tint)) {
+          Copy(*own, nullptr, at, {1, 1, 1, 1});
+          return;
+        }
+      } else {
+        Copy(*exact, nullptr, at, color);
+        return;
+      }
+    }
+  }
+  const Raster* r = sprites_.Get(name, dst.w, dst.h);
+  if (!r) {
     DrawPlaceholder(dst, color.a);
     return;
   }
-  SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(t, Byte(color.a));
   if (fill >= 1) {
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    Copy(*r, nullptr, dst, color);
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(tw * fill))), th};
+  SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(r->w * fill))), r->h};
   if (fillUp) {
-    const int shown = std::max(0, static_cast<int>(std::lround(th * fill)));
-    src = {0, th - shown, tw, shown};
+    const int shown = std::max(0, static_cast<int>(std::lround(r->h * fill)));
+    src = {0, r->h - shown, r->w, shown};
   }
-  if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, t, &src, &part);
+  if (src.w > 0 && src.h > 0) Copy(*r, &src, part, color);
+}
+
+void Renderer::FillRect(const SDL_FRect& rect, engine::Color c) {
+  const Uint8 alpha = Byte(c.a);
+  if (alpha == 255) {
+    // Opaque: the colour replaces what is there, as blending it would.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  // Translucent (the dimming backdrop): strips of an opaque texture of the colour, laid on
+  // with the opacity as a whole. The software renderer blends those several times faster
+  // than a blended fill, and the result is the same.
+  const int x = static_cast<int>(std::floor(rect.x)), y = static_cast<int>(std::floor(rect.y));
+  const int w = static_cast<int>(std::floor(rect.x + rect.w)) - x,
+            h = static_cast<int>(std::floor(rect.y + rect.h)) - y;
+  if (w <= 0 || h <= 0) return;
+  SDL_Texture* strip = Strip(Byte(c.r), Byte(c.g), Byte(c.b), w);
+  if (!strip) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  SDL_SetTextureAlphaMod(strip, alpha);
+  for (int top = y; top < y + h; top += kStripRows) {
+    const int rows = std::min(kStripRows, y + h - top);
+    const SDL_Rect src{0, 0, w, rows};
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(top), static_cast<float>(w),
+                        static_cast<float>(rows)};
+    SDL_RenderCopyF(renderer_, strip, &src, &dst);
+  }
+}
+
+SDL_Texture* Renderer::Strip(Uint8 r, Uint8 g, Uint8 b, int width) {
+  const Uint32 rgb = static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+  const auto key = std::make_pair(rgb, width);
+  if (auto it = strips_.find(key); it != strips_.end()) return it->second;
+  if (strips_.size() >= 16) ClearStrips();
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripRows);
+  if (t) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * kStripRows, 0xff000000 | rgb);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  strips_.emplace(key, t);
+  return t;
+}
+
+void Renderer::ClearStrips() {
+  for (auto& [key, t] : strips_)
+    if (t) SDL_DestroyTexture(t);
+  strips_.clear();
 }
 
 void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engine::Color color,
@@ -119,8 +211,6 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
   if (sprite.empty()) {
     // An image without a sprite is a plain coloured rectangle (the dimming backdrop).
     if (item.kind == ItemKind::Sprite) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect part = dst;
     if (item.fillUp) {
       part.y += part.h * (1 - item.fill);
@@ -128,12 +218,12 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
     } else {
       part.w *= item.fill;
     }
-    SDL_RenderFillRectF(renderer_, &part);
+    FillRect(part, c);
     return;
   }
   if (preserveAspect) {
     float aspect = 1;
-    sprites_.Get(sprite, 1, 1, &aspect);
+    sprites_.Get(sprite, 1, 1, &aspect);  // the aspect alone
     if (dst.w / dst.h > aspect) {
       const float w = dst.h * aspect;
       dst.x += (dst.w - w) / 2;
@@ -151,7 +241,12 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
     const SDL_FRect glow{dst.x - grow, dst.y - grow, dst.w + 2 * grow, dst.h + 2 * grow};
     DrawSprite("fx_glow", glow, {1, 1, 1, pulse * item.alpha});
   }
-  DrawSprite(sprite, dst, c, item.fill, item.fillUp);
+  SpriteDraw how;
+  how.fill = item.fill;
+  how.fillUp = item.fillUp;
+  how.owner = item.component;
+  how.motionScale = item.motionScale;
+  DrawSprite(sprite, dst, c, how);
 }
 
 void Renderer::DrawText(const DrawItem& item) {
@@ -167,7 +262,12 @@ void Renderer::DrawText(const DrawItem& item) {
 
 void Renderer::DrawField(const DrawItem& item, const std::string& text, bool placeholder, bool caret) {
   SDL_FRect dst = ToWindow(item.box);
-  if (!item.object->GetComponent<engine::Image>()) DrawSprite("input_back", dst, Tint({1, 1, 1, 1}, item));
+  if (!item.object->GetComponent<engine::Image>()) {
+    SpriteDraw how;
+    how.owner = item.component;
+    how.motionScale = item.motionScale;
+    DrawSprite("input_back", dst, Tint({1, 1, 1, 1}, item), how);
+  }
   const float pad = dst.h * 0.18f;
   SDL_FRect inner{dst.x + pad, dst.y, dst.w - 2 * pad, dst.h};
   TextStyle style;
@@ -237,6 +337,8 @@ void Renderer::DrawDropdownList(const Overlay& overlay) {
 void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& box, const Overlay& overlay) {
   box_ = box;
   now_ = overlay.now;
+  lastSizes_.swap(sizes_);
+  sizes_.clear();
   SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -32,11 +35,26 @@ struct Overlay {
   const engine::GameObject* keyFocus = nullptr;
 };
 
+// How a sprite is drawn beyond its box and colour.
+struct SpriteDraw {
+  // `fill` of the sprite is drawn: from the left, or with `fillUp` from the bottom.
+  float fill = 1;
+  bool fillUp = false;
+  // What drew it (its component), so its size can be compared with the last frame's; null
+  // for effects, which always move.
+  const void* owner = nullptr;
+  // Scale added by a running animation (the box at rest is `dst` divided by it).
+  float motionScale = 1;
+};
+
 // Draws the scene's draw list with SDL_Renderer: sprites and images from SVG, labels, input
 // fields and drop-downs, highlights and effects, inside the letterboxed logical screen.
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, const std::filesystem::path& spritesDir, FontSet& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // Clears the target and draws one frame.
   void DrawFrame(const std::vector<DrawItem>& items, const Letterbox& box, const Overlay& overlay);
@@ -49,11 +67,18 @@ class Renderer {
  private:
   SDL_FRect ToWindow(const Box& b) const;
   void DrawPicture(const DrawItem& item, const std::string& sprite, engine::Color color, bool preserveAspect);
-  // `fill` of the sprite is drawn: from the left, or with `fillUp` from the bottom.
-  void DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color, float fill = 1,
-                  bool fillUp = false);
-  void DrawSliced(SDL_Texture* texture, float inset, float pixelsPerUnit, const SDL_FRect& dst);
+  void DrawSprite(const std::string& name, const SDL_FRect& dst, engine::Color color,
+                  const SpriteDraw& how = {});
+  // Whether `owner` draws a box of the same size as in the last frame (and notes this one).
+  bool Resting(const void* owner, float w, float h);
+  // Copies a raster into `dst`, without blending when it is opaque and drawn fully opaque.
+  void Copy(const Raster& raster, const SDL_Rect* src, const SDL_FRect& dst, engine::Color color);
   void DrawPlaceholder(const SDL_FRect& dst, float alpha);
+  // A plain coloured rectangle (the dimming backdrop, bars).
+  void FillRect(const SDL_FRect& rect, engine::Color color);
+  // An opaque texture of one colour, `width` pixels wide, for translucent fills.
+  SDL_Texture* Strip(Uint8 r, Uint8 g, Uint8 b, int width);
+  void ClearStrips();
   void DrawText(const DrawItem& item);
   void DrawField(const DrawItem& item, const std::string& text, bool placeholder, bool caret);
   void DrawEffects(const Overlay& overlay);
@@ -66,6 +91,9 @@ class Renderer {
   TextRenderer text_;
   Letterbox box_;
   double now_ = 0;
+  // The size each owner drew at in this frame and in the last one.
+  std::unordered_map<const void*, std::pair<float, float>> sizes_, lastSizes_;
+  std::map<std::pair<Uint32, int>, SDL_Texture*> strips_;
 };
 
 }  // namespace sdl

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/events.h"
 #include "platform/engine/fields.h"
@@ -57,6 +59,11 @@ class Component {
   virtual void VisitFields(FieldVisitor&) {}
   // Methods callable by scene-set button listeners.
   virtual void Methods(MethodTable&) {}
+
+  // What the scene keeps a list of, so a frame reaches them without walking the whole tree.
+  enum Role : std::uint32_t { kUpdates = 1, kLaysOut = 2 };
+  // This component's roles (a bit set of Role).
+  virtual std::uint32_t Roles() const { return 0; }
 
  protected:
   Component() = default;
@@ -121,6 +128,9 @@ class Behaviour : public Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // A behaviour is assumed to update; BehaviourOf knows whether its class has an Update.
+  std::uint32_t Roles() const override { return kUpdates; }
+
  protected:
   Behaviour() = default;
   Behaviour(const Behaviour& other) : Component(other) {}
@@ -155,11 +165,20 @@ class LocalState {
 };
 
 // Gives a component its copy operation; `class Text : public ComponentOf<Text, Component>`.
+// A behaviour whose class never overrides Update is left out of the frame's updates (calling
+// the empty hook would do nothing).
 template <class Self, class Base = Component>
 class ComponentOf : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
+  std::uint32_t Roles() const override {
+    std::uint32_t roles = Base::Roles();
+    if constexpr (std::is_base_of_v<Behaviour, Base>)
+      if constexpr (std::is_same_v<decltype(&Self::Update), void (Behaviour::*)()>)
+        roles &= ~static_cast<std::uint32_t>(Component::kUpdates);
+    return roles;
   }
 };
 

@@ -22,10 +22,11 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 // by one; their handles go null here.
 GameObject::~GameObject() { *life_ = nullptr; }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::RefreshActiveInTree(bool all) {
+  const bool value = active_ && (!parent_ || parent_->activeInTree_);
+  if (value == activeInTree_ && !all) return;
+  activeInTree_ = value;
+  for (auto& c : children_) c->RefreshActiveInTree(all);
 }
 
 bool GameObject::live() const {
@@ -39,6 +40,8 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool wasEffective = live() && activeInHierarchy();
   active_ = active;
+  RefreshActiveInTree(false);
+  if (parent_) ++parent_->childrenVersion_;
   const bool isEffective = live() && activeInHierarchy();
   if (wasEffective != isEffective && scene_->begun()) scene_->Transition(*this, isEffective);
 }
@@ -74,15 +77,32 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  ++parent_->childrenVersion_;
+  if (indexed_ > 0) parent_->CountIndexed(-indexed_);
   parent_ = nullptr;
+  RefreshActiveInTree(false);
   return self;
 }
 
 void GameObject::Attach(std::unique_ptr<GameObject> child, std::size_t index) {
   child->parent_ = this;
   child->SetSceneRecursive(scene_);
+  // A copy is attached with its flags set but not yet worked out: the whole subtree.
+  child->RefreshActiveInTree(true);
+  const std::int32_t indexed = child->indexed_;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                    std::move(child));
+  ++childrenVersion_;
+  if (indexed > 0) CountIndexed(indexed);
+}
+
+void GameObject::CountIndexed(std::int32_t delta) {
+  GameObject* top = this;
+  for (GameObject* o = this; o; o = o->parent_) {
+    o->indexed_ += delta;
+    top = o;
+  }
+  if (scene_) scene_->IndexChanged(*top);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -170,6 +190,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::s
   if (!typeName.empty()) component->typeName_ = std::move(typeName);
   Component& added = *component;
   components_.push_back(std::move(component));
+  if (added.Roles() != 0) CountIndexed(1);
   if (scene_ && scene_->begun() && live() && activeInHierarchy())
     if (auto* b = dynamic_cast<Behaviour*>(&added)) {
       scene_->Awaken(*b);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ class GameObject {
 
   // Own flag; the object takes part only when it and every ancestor are active.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInTree_; }
   // Shows or hides the object; the hooks of every object whose visibility changes run now.
   void SetActive(bool active);
 
@@ -46,6 +47,9 @@ class GameObject {
   GameObject* GetChild(std::size_t index) const;
   std::vector<GameObject*> Children() const;
   std::size_t SiblingIndex() const;
+  // Changes whenever a child is added, removed or moved, or a child's own active flag changes:
+  // a layout compares it with what it saw to know its cells are as it left them.
+  std::uint64_t childrenVersion() const { return childrenVersion_; }
   void SetSiblingIndex(std::size_t index);
   // Moves under `newParent` (at the end of its children). Keeps the world position unless
   // `worldPositionStays` is false.
@@ -113,6 +117,12 @@ class GameObject {
   std::unique_ptr<GameObject> Detach();
   void Attach(std::unique_ptr<GameObject> child, std::size_t index);
   void SetSceneRecursive(Scene* scene);
+  // Works activeInTree_ out again below this object; `all` visits the whole subtree, else the
+  // walk stops where nothing changed.
+  void RefreshActiveInTree(bool all);
+  // Adds `delta` to the count of indexed components of this object and its ancestors, and
+  // tells the scene its lists are out of date.
+  void CountIndexed(std::int32_t delta);
 
   std::string name_;
   std::string tag_;
@@ -122,6 +132,13 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Components of this subtree with a role the scene keeps a list of (Component::Roles):
+  // the scene's walk to rebuild its lists skips subtrees without any.
+  std::int32_t indexed_ = 0;
+  std::uint64_t childrenVersion_ = 0;
+  // activeInHierarchy, kept up to date as flags and parents change (it is read far more
+  // often than they change): own flag and the parent's value.
+  bool activeInTree_ = true;
   // Points at this object until it is destroyed; handles watch it.
   std::shared_ptr<GameObject*> life_ = std::make_shared<GameObject*>(this);
 };

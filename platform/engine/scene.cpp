@@ -85,6 +85,8 @@ GameObject& Scene::Instantiate(const GameObject& source, GameObject* parent) {
   std::function<std::unique_ptr<GameObject>(const GameObject&)> copyObjects = [&](const GameObject& s) {
     auto copy = CopyTree(s, map);
     copy->active_ = s.active_;
+    // The copy holds the same components in the same places.
+    copy->indexed_ = s.indexed_;
     for (auto& child : s.children_) {
       auto c = copyObjects(*child);
       c->parent_ = copy.get();
@@ -244,18 +246,47 @@ void Scene::DispatchTouches() {
   }
 }
 
+void Scene::RebuildIndex() {
+  updaters_.clear();
+  layouts_.clear();
+  IndexSubtree(*root_);
+  indexStale_ = false;
+}
+
+void Scene::IndexSubtree(GameObject& object) {
+  for (auto& c : object.components_) {
+    const std::uint32_t roles = c->Roles();
+    if (roles & Component::kUpdates)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) updaters_.push_back(b);
+    if (roles & Component::kLaysOut)
+      if (auto* l = dynamic_cast<Layout*>(c.get())) layouts_.push_back(l);
+  }
+  for (auto& child : object.children_)
+    if (child->indexed_ > 0) IndexSubtree(*child);
+}
+
 void Scene::RunUpdates() {
+  if (indexStale_) RebuildIndex();
+  // Who updates is fixed when the frame's updates begin, as a walk of the tree would find
+  // them: an object shown by an earlier Update waits for the next frame, one hidden or
+  // destroyed by it is skipped, one moved keeps its place until the next frame.
   std::vector<Behaviour*> active;
-  CollectLive(*root_, active, true);
+  active.swap(updating_);
+  active.clear();
+  for (Behaviour* b : updaters_)
+    if (b->gameObject()->activeInHierarchy()) active.push_back(b);
   for (Behaviour* b : active) {
     GameObject* o = b->gameObject();
     if (b->started_ && b->enabled && !o->destroyed_ && o->activeInHierarchy()) b->Update();
   }
+  updating_.swap(active);
 }
 
 void Scene::ApplyLayouts() {
-  for (Layout* layout : root_->GetComponentsInChildren<Layout>())
-    if (layout->enabled) layout->Apply();
+  if (indexStale_) RebuildIndex();
+  // In tree order: a grid's cells are sized before the grids inside them lay out.
+  for (Layout* layout : layouts_)
+    if (layout->enabled && layout->gameObject()->activeInHierarchy()) layout->Refresh();
 }
 
 void Scene::FreeDestroyed() {

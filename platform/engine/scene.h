@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Layout;
+
 // Announced at the end of every frame, after everything of the frame happened (the
 // outside's answers included): what must act on a whole frame's changes (saving) hears it.
 struct FrameEnding {};
@@ -72,8 +74,8 @@ class Scene {
   GameObject* selected() const { return selected_; }
   void SetSelected(GameObject* object) { selected_ = object; }
 
-  // Lays out every grid of the live tree (done at the end of each frame; call it after
-  // changing the tree between frames).
+  // Lays out every grid of the live tree whose cells changed (done at the end of each frame;
+  // call it after changing the tree between frames).
   void ApplyLayouts();
 
   // Calls `fn` for every behaviour of the live tree, in tree order (active or not).
@@ -81,6 +83,13 @@ class Scene {
 
  private:
   friend class GameObject;
+  // The indexed components below `top` changed; `top` is the root of the tree they are in.
+  void IndexChanged(const GameObject& top) {
+    if (&top == root_.get()) indexStale_ = true;
+  }
+  // Lists the live tree's updating behaviours and layouts again, in tree order.
+  void RebuildIndex();
+  void IndexSubtree(GameObject& object);
   // Runs OnEnable/OnDisable (and first Awake) below `object` after its effective activity
   // changed to `active`.
   void Transition(GameObject& object, bool active);
@@ -102,6 +111,15 @@ class Scene {
   GameObject* selected_ = nullptr;
   GameObject* touchTarget_ = nullptr;
   std::vector<Behaviour*> startQueue_;
+  // Every behaviour of the live tree that has an Update and every layout, active or not, in
+  // tree order (an object's components, then its children's subtrees): a frame filters them
+  // instead of walking the whole tree. Rebuilt when a subtree holding any of them was added,
+  // removed or moved, or one was added to a live object.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Layout*> layouts_;
+  bool indexStale_ = true;
+  // The behaviours one frame updates (kept to reuse its memory).
+  std::vector<Behaviour*> updating_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   // Declared last so the objects go first, while the scheduler and tweens still exist.
   std::unique_ptr<GameObject> root_, templates_;

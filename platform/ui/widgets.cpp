@@ -1,6 +1,7 @@
 #include "platform/ui/widgets.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
@@ -154,6 +155,7 @@ void GridLayout::Apply() {
   // Left edge and top edge of the block, relative to the object's centre.
   const float left = -o->size.x / 2 + paddingLeft + (innerWidth - blockWidth) / 2;
   const float top = o->size.y / 2 - paddingTop;
+  seen_.cells.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto col = static_cast<std::int32_t>(i) % cols, row = static_cast<std::int32_t>(i) / cols;
     GameObject* cell = cells[i];
@@ -161,7 +163,48 @@ void GridLayout::Apply() {
     cell->size = cellSize;
     cell->localPosition = {left + col * (cellSize.x + spacing.x) + cellSize.x / 2,
                            top - row * (cellSize.y + spacing.y) - cellSize.y / 2, cell->localPosition.z};
+    seen_.cells.push_back({cell, cell->anchor, cell->size, cell->localPosition.x, cell->localPosition.y});
   }
+  seen_.valid = true;
+  seen_.childrenVersion = o->childrenVersion();
+  seen_.size = o->size;
+  seen_.spacing = spacing;
+  seen_.cellSize = cellSize;
+  seen_.paddingLeft = paddingLeft;
+  seen_.paddingRight = paddingRight;
+  seen_.paddingTop = paddingTop;
+  seen_.columns = columns;
+  ++layoutCount_;
+}
+
+namespace {
+
+// Bit for bit, so that a NaN always counts as a change and -0 differs from 0, as writing them
+// again would make a difference.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+
+}  // namespace
+
+bool GridLayout::Changed() const {
+  const GameObject* o = gameObject();
+  // The version first: a cell removed since (even destroyed) is never looked at.
+  if (!seen_.valid || seen_.childrenVersion != o->childrenVersion()) return true;
+  if (!Same(seen_.size, o->size) || !Same(seen_.spacing, spacing) || !Same(seen_.cellSize, cellSize) ||
+      !Same(seen_.paddingLeft, paddingLeft) || !Same(seen_.paddingRight, paddingRight) ||
+      !Same(seen_.paddingTop, paddingTop) || seen_.columns != columns)
+    return true;
+  for (const Placed& p : seen_.cells)
+    if (!Same(p.cell->anchor, p.anchor) || !Same(p.cell->size, p.size) ||
+        !Same(p.cell->localPosition.x, p.x) || !Same(p.cell->localPosition.y, p.y))
+      return true;
+  return false;
+}
+
+bool GridLayout::Refresh() {
+  if (!Changed()) return false;
+  Apply();
+  return true;
 }
 
 void GridLayout::VisitFields(FieldVisitor& v) {

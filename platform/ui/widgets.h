@@ -161,7 +161,34 @@ class GridLayout : public ComponentOf<GridLayout, Layout> {
   std::int32_t columns = 1;
   // Places every active child; children get the cell size.
   void Apply() override;
+  // Places them only when a child was added, removed, moved, shown or hidden, the grid's size
+  // or settings changed, or a cell no longer has the place and size the grid gave it.
+  bool Refresh() override;
+  // How many times the grid placed its children.
+  std::int64_t layoutCount() const { return layoutCount_; }
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // What the last Apply read and wrote; a copied grid starts without it.
+  struct Placed {
+    GameObject* cell;
+    Vec2 anchor, size;
+    float x, y;
+  };
+  struct Seen {
+    Seen() = default;
+    Seen(const Seen&) {}
+    Seen& operator=(const Seen&) { return *this; }
+    bool valid = false;
+    std::uint64_t childrenVersion = 0;
+    Vec2 size, spacing, cellSize;
+    float paddingLeft = 0, paddingRight = 0, paddingTop = 0;
+    std::int32_t columns = 0;
+    std::vector<Placed> cells;
+  };
+  bool Changed() const;
+  Seen seen_;
+  std::int64_t layoutCount_ = 0;
 };
 
 // A sprite drawn in the world, ordered by layer, then order, then tree order.
