@@ -161,6 +161,7 @@ void Renderer::DrawText(const DrawItem& item) {
   style.px = static_cast<int>(std::lround(t.fontSize * item.unitScale * box_.scale));
   style.fit = t.fitToBox;
   style.align = t.align;
+  style.outline = t.outline;
   style.motionScale = item.motionScale;
   text_.Draw(t.text, ToWindow(item.box), style);
 }
