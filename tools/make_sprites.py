@@ -304,8 +304,9 @@ def background():
             y = 40 + row * 80
             parts += paw(x, y, 0.5, "#e9a877", 0.18)
     # A rug under the beds and a floor strip at the bottom.
-    parts.append('<rect x="22" y="190" width="496" height="600" rx="48" fill="#fff3e3" opacity="0.75" stroke="#e7b98d" stroke-width="6"/>')
-    parts.append('<rect x="40" y="208" width="460" height="564" rx="36" fill="none" stroke="#f3cfa8" stroke-width="4" stroke-dasharray="14 10"/>')
+    # The frame holds every bed of every layout, and the power-ups row sits above it.
+    parts.append('<rect x="12" y="266" width="516" height="574" rx="40" fill="#fff3e3" opacity="0.75" stroke="#e7b98d" stroke-width="6"/>')
+    parts.append('<rect x="26" y="280" width="488" height="546" rx="30" fill="none" stroke="#f3cfa8" stroke-width="4" stroke-dasharray="14 10"/>')
     parts.append('<rect x="0" y="850" width="540" height="110" fill="#d99a68"/>')
     for x in range(0, 540, 90):
         parts.append(f'<rect x="{x}" y="850" width="4" height="110" fill="#c4854f"/>')
