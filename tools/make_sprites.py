@@ -497,14 +497,18 @@ def effects():
     out["fx_poof"] = svg(256, 256, "\n".join(
         [ellipse(128 + 70 * math.cos(a), 128 + 60 * math.sin(a), 44, 40, "#ffffff", "#e6d8cc", 4, opacity=0.95)
          for a in [k * math.pi / 3 for k in range(6)]] + [ellipse(128, 128, 62, 56, "#ffffff")]))
+    # Behind a cat that could merge with the held one: a warm gold halo with a bright rim,
+    # strong enough to read on the pale board.
     out["fx_glow"] = svg(256, 256, "\n".join(
-        ['<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0.45" stop-color="#fff59d" stop-opacity="0.95"/>'
-         '<stop offset="1" stop-color="#ffb300" stop-opacity="0"/></radialGradient>',
-         ellipse(128, 128, 126, 126, "url(#g)")]))
+        [ellipse(128, 128, 124, 124, "#ffc107", opacity=0.35), ellipse(128, 128, 110, 110, "#ffd54f", opacity=0.6),
+         ellipse(128, 128, 104, 104, "none", "#ffb300", 10, opacity=0.9),
+         ellipse(128, 128, 104, 104, "none", "#ffffff", 4)]))
     out["fx_select"] = svg(256, 256, "\n".join(
         [ellipse(128, 128, 116, 116, "none", "#ffffff", 14, opacity=0.9),
          ellipse(128, 128, 116, 116, "none", "#4fc3f7", 8)]))
     out["fx_income"] = svg(128, 128, "\n".join(coin(64, 64, 50)))
+    out["fx_shadow"] = svg(128, 40, "\n".join(
+        [ellipse(64, 20, 62, 19, "#3a2418", opacity=0.25), ellipse(64, 20, 48, 14, "#3a2418", opacity=0.35)]))
     return out
 
 

@@ -1,6 +1,7 @@
 #include "frontends/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,11 @@ namespace {
 constexpr float kPressedScale = 0.93f;
 constexpr engine::Color kPressedLook{0.82f, 0.82f, 0.82f, 1};
 constexpr engine::Color kDisabledLook{0.6f, 0.6f, 0.62f, 0.85f};
+// A held piece grows and rises off the board; its matches breathe in and out.
+constexpr float kHeldScale = 1.18f;
+constexpr float kHeldLift = 0.12f;  // of the piece's height
+constexpr float kMatchPulse = 0.07f;
+constexpr double kMatchPulseSpeed = 7.0;  // radians a second, with the glow behind
 
 // Screen mapping plus the scale-about-a-point of the animations above the current object.
 struct Affine {
@@ -108,6 +114,16 @@ class Walker {
       offset = m.offset;
       ctx.alpha *= m.alpha;
     }
+    float lift = 0;
+    if (auto* s = o.GetComponent<engine::SpriteRenderer>(); s && s->enabled && IsPiece(o)) {
+      if (s->sortingLayer == "Drag") {
+        k *= kHeldScale;
+        lift = kHeldLift * world.size.y * pixelsPerUnit_ * ctx.affine.k;
+        offset.y -= lift;
+      } else if (!heldTags_.empty() && heldTags_.count(o.tag()) && &o != look_.selectedPiece) {
+        k *= 1 + kMatchPulse * static_cast<float>(std::sin(scene_.clock().realTime() * kMatchPulseSpeed));
+      }
+    }
     if (auto* b = o.GetComponent<engine::Button>()) {
       ctx.button = &o;
       if (!b->IsInteractable()) {
@@ -152,6 +168,7 @@ class Walker {
         item.layer = LayerIndex(s->sortingLayer) > ctx.layer ? LayerIndex(s->sortingLayer) : ctx.layer;
         item.highlight = !heldTags_.empty() && heldTags_.count(o.tag()) && s->sortingLayer != "Drag" &&
                          &o != look_.selectedPiece && IsPiece(o);
+        item.lift = lift;
         if (world.size.x == 0 && world.size.y == 0) {
           // A sprite without a rectangle shows one local unit square.
           const float side = unitScale;

@@ -48,6 +48,8 @@ struct DrawItem {
   const engine::GameObject* button = nullptr;
   // A piece of the same kind as the one held or selected.
   bool highlight = false;
+  // A held piece: drawn lifted by this many pixels, its shadow left on the board beneath.
+  float lift = 0;
   int layer = 0, order = 0;
   // Inside a scroll view's content: drawn and touchable only within `clip`, the viewport.
   bool clipped = false;

@@ -144,9 +144,16 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
       dst.h = h;
     }
   }
+  if (item.lift > 0) {
+    // A held piece's shadow stays on the board beneath it, so it reads as lifted.
+    const float w = dst.w * 0.8f, h = dst.w * 0.24f;
+    const float lift = item.lift * box_.scale;
+    const SDL_FRect shadow{dst.x + (dst.w - w) / 2, dst.y + dst.h * 0.93f + lift - h / 2, w, h};
+    DrawSprite("fx_shadow", shadow, {1, 1, 1, 0.8f * item.alpha});
+  }
   if (item.highlight) {
     // Same kind as the held piece: a soft pulsing glow behind it.
-    const float pulse = 0.65f + 0.35f * static_cast<float>(std::sin(now_ * 7.0));
+    const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(now_ * 7.0));
     const float grow = dst.w * 0.18f;
     const SDL_FRect glow{dst.x - grow, dst.y - grow, dst.w + 2 * grow, dst.h + 2 * grow};
     DrawSprite("fx_glow", glow, {1, 1, 1, pulse * item.alpha});
