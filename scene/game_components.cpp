@@ -36,6 +36,7 @@
 #include "ui/disable_interactability.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
+#include "ui/sell_target.h"
 #include "ui/sound_manager.h"
 #include "ui/translations.h"
 #include "ui/tutorial.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LogRewardEvent>("LogRewardEvent");
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
+  registry.Register<SellTarget>("SellTarget");
   registry.Register<SpinReward>("SpinReward");
   registry.Register<DataMaster>("DataMaster");
   registry.Register<CallOnEnable>("CallOnEnable");

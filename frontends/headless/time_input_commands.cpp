@@ -91,7 +91,7 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                frames(1);
                return {{"ok", true}};
              }});
-  table.Add({"touch", R"({"cmd":"touch","phase":"down"|"move"|"up","at":P})",
+  table.Add({"touch", R"({"cmd":"touch","phase":PH,"at":P})",
              "one phase of a touch at P (a path, a bed or a scene point), then one frame",
              [&session, frames](const json& request) -> json {
                const TouchPhase phase = TouchPhaseOf(request);

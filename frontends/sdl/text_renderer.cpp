@@ -88,7 +88,9 @@ void TextRenderer::Draw(const std::string& text, const SDL_FRect& box, const Tex
       SDL_FRect dst{x0 + piece.x * k, y0 + piece.y * k, tw * k, th * k};
       if (pass == 0 && ring) {
         SDL_SetTextureColorMod(t, Byte(style.outline.r), Byte(style.outline.g), Byte(style.outline.b));
-        SDL_SetTextureAlphaMod(t, Byte(style.outline.a * c.a));
+        // Eight copies overlap: each gets the alpha that eight of them add up to.
+        const float a = std::clamp(style.outline.a * c.a, 0.f, 1.f);
+        SDL_SetTextureAlphaMod(t, Byte(a >= 1 ? 1.f : 1 - std::pow(1 - a, 1.f / 8)));
         for (const auto& d : kRing) {
           SDL_FRect r = dst;
           r.x += d[0] * ringWidth;
