@@ -37,6 +37,7 @@
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/sell_target.h"
+#include "ui/sound_button.h"
 #include "ui/sound_manager.h"
 #include "ui/translations.h"
 #include "ui/tutorial.h"
@@ -70,6 +71,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
   registry.Register<SellTarget>("SellTarget");
+  registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");
   registry.Register<DataMaster>("DataMaster");
   registry.Register<CallOnEnable>("CallOnEnable");

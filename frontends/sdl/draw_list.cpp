@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontends/sdl/motion.h"
+#include "platform/engine/easing.h"
 #include "platform/engine/physics2d.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
@@ -65,6 +66,18 @@ class Walker {
   }
 
  private:
+  // A piece that has just arrived grows from half its size past its own and settles.
+  float PopIn(const engine::GameObject& o) const {
+    if (!look_.effects) return 1;
+    for (const Effect& e : *look_.effects) {
+      if (e.kind == Effect::Kind::Vanish || e.piece.get() != &o) continue;
+      const double t = (scene_.clock().realTime() - e.start) / BoardWatch::kPopSeconds;
+      if (t < 0 || t >= 1) return 1;
+      return 0.5f + 0.5f * engine::Evaluate(engine::Ease::OutBack, static_cast<float>(t));
+    }
+    return 1;
+  }
+
   void CollectHeldTags(const engine::GameObject& o) {
     if (!o.activeSelf()) return;
     if (auto* s = o.GetComponent<engine::SpriteRenderer>(); s && s->sortingLayer == "Drag" && IsPiece(o))
@@ -123,6 +136,7 @@ class Walker {
       } else if (!heldTags_.empty() && heldTags_.count(o.tag()) && &o != look_.selectedPiece) {
         k *= 1 + kMatchPulse * static_cast<float>(std::sin(scene_.clock().realTime() * kMatchPulseSpeed));
       }
+      k *= PopIn(o);
     }
     if (auto* b = o.GetComponent<engine::Button>()) {
       ctx.button = &o;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "frontends/sdl/board_watch.h"
+
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
 
@@ -68,6 +70,8 @@ struct UiLook {
   const engine::GameObject* pressed = nullptr;
   const engine::GameObject* focused = nullptr;
   const engine::GameObject* selectedPiece = nullptr;
+  // The board's running effects: a piece that just arrived pops in.
+  const std::vector<Effect>* effects = nullptr;
 };
 
 // Position of a sorting layer: "Background" < "Default" < "Foreground" < "Drag" < "Interface"
