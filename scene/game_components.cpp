@@ -36,6 +36,7 @@
 #include "ui/disable_interactability.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
+#include "ui/price_tint.h"
 #include "ui/sell_target.h"
 #include "ui/sound_button.h"
 #include "ui/sound_manager.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
   registry.Register<SellTarget>("SellTarget");
+  registry.Register<PriceTint>("PriceTint");
   registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");
   registry.Register<DataMaster>("DataMaster");

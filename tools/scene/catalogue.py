@@ -30,6 +30,12 @@ CAT_PROTOTYPE = {
              "components": [{"type": "Text", "text": "x2", "fontSize": 0.5, "color": "#c62828", "outline": "#ffffff"},
                             {"type": "Animator", "states": ["FloatingCurrency"]}]}]}]}
 
+def priced(label):
+    """A price label that greys while the balance cannot pay it (PriceTint)."""
+    label["components"].append({"type": "PriceTint"})
+    return label
+
+
 # An offer of the quick-buy bar: the cat's picture, the icon (a coin for a price offer, the
 # video sign for a free one, set by each refresh) and the price text.
 QUICK_BUY_PROTOTYPE = {
@@ -41,7 +47,7 @@ QUICK_BUY_PROTOTYPE = {
         {"name": "Icon", "position": [-56, -46], "size": [85, 50],
          "components": [{"type": "Image", "sprite": "icon_currency", "preserveAspect": True}]},
         {"name": "Price", "position": [28, -46], "size": [130, 46],
-         "components": [{"type": "Text", "text": "{priceShort}", "fontSize": 34}]}]}
+         "components": [{"type": "Text", "text": "{priceShort}", "fontSize": 34}, {"type": "PriceTint"}]}]}
 
 # A row of the cat shop: the picture (with its level), the name label (its text comes from
 # the label's tag, the cat's kind name) and the button named after the cat, holding its text
@@ -59,7 +65,7 @@ SHOP_ROW_PROTOTYPE = {
         dict(text("Name", "{tag}", [-100, 0], [360, 80], 42), tag="{tag}"),
         {"name": "{name}", "position": [280, 0], "size": [260, 110],
          "components": [{"type": "Image", "sprite": "button_buy"}, {"type": "Button", "onClick": []}],
-         "children": [text("Price", "Buy\n{priceShort}", [30, 0], [170, 90], 40, "#ffffff"),
+         "children": [priced(text("Price", "Buy\n{priceShort}", [30, 0], [170, 90], 40, "#ffffff")),
                       image("Icon", "icon_currency", [-88, 0], [60, 60])]}]}
 
 BED = {"tag": "Platform", "size": [220, 100],
