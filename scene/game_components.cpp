@@ -34,6 +34,7 @@
 #include "services/video_overlay.h"
 #include "ui/call_on_enable.h"
 #include "ui/disable_interactability.h"
+#include "ui/income_rate.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/price_tint.h"
@@ -72,6 +73,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
   registry.Register<SellTarget>("SellTarget");
+  registry.Register<IncomeRate>("IncomeRate");
   registry.Register<PriceTint>("PriceTint");
   registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");
