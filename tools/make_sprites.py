@@ -202,7 +202,7 @@ def cat_look(level):
             "accessory": ACCESSORIES[tier]}
 
 
-def cat(level):
+def cat(level, eyes_closed=False):
     look = cat_look(level)
     i = level - 1
     fur, dark, light, pattern = look["fur"], look["dark"], look["light"], look["pattern"]
@@ -234,8 +234,11 @@ def cat(level):
     for x in (100, 156):
         parts.append(ellipse(x, 226, 20, 13, paw_fill, OUTLINE, 4))
         parts.append(path(f"M{x - 6},222 l0,8 M{x + 6},222 l0,8", "none", OUTLINE, 2.5))
-    # Face.
+    # Face: open eyes, or for a blink two closed lids curving down.
     for x in (100, 156):
+        if eyes_closed:
+            parts.append(path(f"M{x - 14},110 q14,12 28,0", "none", OUTLINE, 5))
+            continue
         parts.append(ellipse(x, 110, 14, 17, eye, OUTLINE, 4))
         parts.append(ellipse(x, 112, 7, 11, "#1d1616"))
         parts.append(ellipse(x - 4, 104, 4.5, 5, "#ffffff"))
@@ -515,6 +518,7 @@ def effects():
 def sprites():
     out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
     out["cat_unknown"] = cat_unknown()
+    out["cat_01_blink"] = cat(1, eyes_closed=True)
     out.update(effects())
     out["bed"] = bed()
     out["bed_locked"] = bed(locked=True)
