@@ -1,6 +1,7 @@
 // Headless screenshots of how the board and its feedback look: full boards, a held cat, the
 // sell target, a merge, the message and the video buttons. Each is kept beside the test's
 // temp files and checked for what it must show.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -279,6 +280,49 @@ TEST_F(LookTest, EachVideoButtonDrawsItsPlayIconWhenAVideoPlaysAndCentresItsLabe
       popup->SetActive(false);
       Run(0.1);
     }
+  }
+}
+
+// Pixels of a row that stand out from both neighbours while those two agree: a thin line
+// across the picture, where two slices of a nine-sliced sprite meet badly.
+int Seams(int y, int x0, int x1, const std::function<SDL_Color(int, int)>& pixel) {
+  auto differ = [](SDL_Color a, SDL_Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  int seams = 0;
+  for (int x = x0 + 1; x < x1 - 1; ++x) {
+    const SDL_Color l = pixel(x - 1, y), m = pixel(x, y), r = pixel(x + 1, y);
+    if (differ(l, r) < 12 && differ(l, m) > 30 && differ(r, m) > 30) ++seams;
+  }
+  return seams;
+}
+
+TEST_F(LookTest, WideButtonsPanelsAndTheLoadingBarShowNoSeamsWhileTheyGrowIn) {
+  auto pixel = [this](int x, int y) { return Pixel(x, y); };
+  Render();
+  const SDL_Rect bar = BoxOf("Loading/Progress");
+  EXPECT_EQ(Seams(bar.y + bar.h / 2, bar.x + 20, bar.x + bar.w - 20, pixel), 0) << "the loading bar";
+  Run(1);
+  scene().Find("Canvas/Tutorial")->SetActive(false);
+  ASSERT_TRUE(scene().Find("Canvas/BottomBar/NewBedButton")->GetComponent<engine::Button>()->Press());
+  // Through the opening, frame by frame: the panel and its wide button at many sizes.
+  for (int frame = 0; frame < 16; ++frame) {
+    Run(1.0 / 60);
+    Render();
+    if (frame == 6) Keep("opening.png");
+    // Rows below the label and through the panel's empty middle, measured as drawn now.
+    const sdl::DrawItem* drawn = Drawn("Canvas/Popups/KennelPopUp/WatchButton", sdl::ItemKind::Image);
+    const sdl::DrawItem* card = Drawn("Canvas/Popups/KennelPopUp", sdl::ItemKind::Image);
+    if (!drawn || !card) continue;
+    const auto y = [](const sdl::Box& b, float at) { return static_cast<int>(b.y + b.h * at); };
+    EXPECT_EQ(Seams(y(drawn->box, 0.8f), static_cast<int>(drawn->box.x) + 8,
+                    static_cast<int>(drawn->box.x + drawn->box.w) - 8, pixel),
+              0)
+        << "the button, frame " << frame;
+    EXPECT_EQ(Seams(y(card->box, 0.62f), static_cast<int>(card->box.x) + 8,
+                    static_cast<int>(card->box.x + card->box.w) - 8, pixel),
+              0)
+        << "the panel, frame " << frame;
   }
 }
 
