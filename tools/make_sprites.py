@@ -139,7 +139,21 @@ def pattern_marks(kind, dark, light, patch=None):
     return out
 
 
+# The small accessories are drawn larger about their middle, so each tier's one shows in the
+# cat's outline on a full board.
+GROWN = {"bow": (186, 54, 1.45), "bell": (128, 172, 1.6), "flower": (70, 58, 1.5), "star": (184, 48, 1.4),
+         "bowtie": (128, 162, 1.5)}
+
+
 def accessory(kind, level_tier):
+    parts = accessory_shapes(kind, level_tier)
+    if kind in GROWN and parts:
+        cx, cy, k = GROWN[kind]
+        return [f'<g transform="translate({cx} {cy}) scale({k}) translate({-cx} {-cy})">'] + parts + ["</g>"]
+    return parts
+
+
+def accessory_shapes(kind, level_tier):
     gold, gold_dark = "#ffd34d", "#c9931a"
     if kind == "bow":
         return [path("M186,54 l26,-14 l0,30 Z M186,54 l-24,-16 l2,30 Z", "#ff6b8b", OUTLINE, 3),
@@ -175,8 +189,8 @@ def accessory(kind, level_tier):
         return [path("M84,52 L92,16 L110,38 L128,8 L146,38 L164,16 L172,52 Z", gold, gold_dark, 4),
                 ellipse(128, 40, 7, 7, jewel), ellipse(100, 44, 5, 5, jewel), ellipse(156, 44, 5, 5, jewel)]
     if kind == "halo":
-        return [ellipse(128, 16, 54, 14, "none", gold_dark, 14), ellipse(128, 16, 54, 14, "none", gold, 9),
-                ellipse(128, 16, 54, 14, "none", "#fff4b8", 3)]
+        return [ellipse(128, 28, 56, 14, "none", gold_dark, 14), ellipse(128, 28, 56, 14, "none", gold, 9),
+                ellipse(128, 28, 56, 14, "none", "#fff4b8", 3)]
     if kind == "wings":
         wing = "M{x},150 q{a},-70 {b},-40 q{c},10 {d},50 Z"
         return [path(wing.format(x=72, a=-60, b=-50, c=-10, d=44), "#ffffff", "#9fc3e6", 4),
