@@ -31,6 +31,7 @@ class LookTest : public ScreenTest {
   // Opens `count` beds and puts on bed n (1-based) a cat of `levels[n - 1]`, as a saved board
   // restores, then lets the grid lay itself out.
   void FillBoard(int count, const std::vector<int>& levels) {
+    scene().Find("Canvas/Tutorial")->SetActive(false);  // the first-run tutorial, not looked at here
     for (int bed = 1; bed <= 25; ++bed) {
       engine::GameObject* b = scene().Find(Bed(bed));
       ASSERT_NE(b, nullptr);
