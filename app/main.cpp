@@ -15,6 +15,7 @@
 #include "app/logging.h"
 #include "app/paths.h"
 #include "app/settings_file.h"
+#include "app/version.h"
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
 #include "frontends/headless/state_report.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
                  "With --headless or --driver: the wall clock's start, a local date and time such as "
                  "2026-03-10T09:00:00, with an optional UTC offset (+07:00); else the system's clock");
   cli.add_flag("-v,--verbose", verbose, "Log everything to stderr");
+  cli.set_version_flag("--version", std::string("purrmerge ") + app::VersionText(),
+                       "Print the version and exit");
   CLI11_PARSE(cli, argc, argv);
 
   const bool windowMode = !headlessMode && !driverMode;
@@ -133,6 +136,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::SetUpLogging(data, verbose);
+  // The first line of every run says which build wrote what follows.
+  spdlog::info("purrmerge {} starting", app::VersionText());
 
   std::unique_ptr<sdl::Runtime> video;
   if (windowMode) {
@@ -161,7 +166,8 @@ int main(int argc, char** argv) {
 
   scene::SessionDef def;
   def.dataDir = data;
-  def.assetsDir = app::ResolveAssetsDir(assetsDir, argv[0]);
+  def.assetsDir = app::ResolveAssetsDir(assetsDir, app::ExecutableDir(sdl::ExecutableDir(), argv[0]));
+  spdlog::info("assets from {}", def.assetsDir.string());
   // A player's game draws anew each start; runs for tests and bots repeat unless told otherwise.
   def.seed = windowMode && seedOption->count() == 0 ? std::random_device{}() : seed;
   if (start) {
@@ -193,6 +199,7 @@ int main(int argc, char** argv) {
     scene::GameSession& session = *owned;
     sdl::WindowDef window;
     window.dirs = frontEnd;
+    window.placementFile = data / "window.json";
     if (const char* script = std::getenv("PURRMERGE_INPUT_SCRIPT"); script && *script)
       window.inputScript = script;
     if (const char* replies = std::getenv("PURRMERGE_SCRIPT_REPLIES"); replies && *replies)

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifndef PURRMERGE_INSTALLED_ASSETS
+#define PURRMERGE_INSTALLED_ASSETS "../share/purrmerge"
+#endif
+
 namespace app {
 namespace {
 
@@ -26,14 +30,20 @@ std::filesystem::path ResolveDataDir(const std::string& given) {
   return "purrmerge-data";
 }
 
-std::filesystem::path ResolveAssetsDir(const std::string& given, const char* argv0) {
+std::filesystem::path ExecutableDir(const std::filesystem::path& known, const char* argv0) {
+  // Started through PATH, argv[0] is a bare name: only the system knows where the file is.
+  if (!known.empty()) return known;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::weakly_canonical(argv0 ? argv0 : "", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path ResolveAssetsDir(const std::string& given, const std::filesystem::path& executableDir) {
   if (!given.empty()) return given;
   if (auto env = Env("PURRMERGE_ASSETS"); !env.empty()) return env;
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::weakly_canonical(argv0, ec);
-  if (!ec) {
-    for (auto candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/purrmerge/assets"})
-      if (HasScenes(candidate)) return candidate;
+  if (!executableDir.empty()) {
+    for (const auto& candidate : {executableDir / "assets", executableDir / PURRMERGE_INSTALLED_ASSETS})
+      if (HasScenes(candidate)) return candidate.lexically_normal();
   }
   return PURRMERGE_SOURCE_ASSETS;
 }

@@ -156,11 +156,14 @@ void StateSaving::LoadCurrency() {
   const store::Value stored = kv.Entries().find(TOTAL_CURRENCY)->second;
   const auto* text = std::get_if<std::string>(&stored);
   const auto amount = text ? core::ParseAmount(*text) : std::nullopt;
-  if (!amount) {
+  // Nothing in the game spends below zero: a negative balance is damage, and played from it
+  // (-10^40) the player could never buy again.
+  if (!amount || *amount < 0) {
     // The next save would overwrite it: keep the unreadable entry, with its own type, under
     // a key of its own.
     spdlog::error(
-        "the stored balance is not an amount; it is kept as \"{}_unreadable\" and the game starts at 0",
+        "the stored balance is not an amount the game can hold; it is kept as \"{}_unreadable\" and the "
+        "game starts at 0",
         TOTAL_CURRENCY);
     const std::string aside = TOTAL_CURRENCY + "_unreadable";
     std::visit(

@@ -54,12 +54,13 @@ void StateSaving::PayOfflineIncome() {
   if (!lastSave_.dated || !services().wallClock) return;
   const engine::LocalDateTime now = services().wallClock->LocalNow();
   // Only the day of the month is compared: another day counts one full day away, and the same
-  // day of a later month counts the clock times' difference (negative when earlier).
-  const std::int64_t away = now.day == lastSave_.day
-                                ? (now.hour - lastSave_.hour) * std::int64_t{3600} +
-                                      (now.minute - lastSave_.minute) * std::int64_t{60} +
-                                      (now.second - lastSave_.second)
-                                : kAnotherDay;
+  // day of a later month counts the clock times' difference (negative when earlier). The stored
+  // times are widened first: a damaged one (-2147483648) must not overflow the subtraction.
+  const auto diff = [](std::int32_t a, std::int32_t b) { return std::int64_t{a} - std::int64_t{b}; };
+  const std::int64_t away = now.day == lastSave_.day ? diff(now.hour, lastSave_.hour) * 3600 +
+                                                           diff(now.minute, lastSave_.minute) * 60 +
+                                                           diff(now.second, lastSave_.second)
+                                                     : kAnotherDay;
   if (away < kMinimumAway) return;
   x1 = away;
   if (const auto income = core::ParseAmount(lastSave_.income)) {

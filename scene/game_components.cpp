@@ -38,7 +38,9 @@
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/price_tint.h"
+#include "ui/quit_confirmation.h"
 #include "ui/sell_target.h"
+#include "ui/shortcut_keys.h"
 #include "ui/sound_button.h"
 #include "ui/sound_manager.h"
 #include "ui/translations.h"
@@ -82,6 +84,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
   registry.Register<RateGame>("RateGame");
   registry.Register<Tutorial>("Tutorial");
+  registry.Register<QuitConfirmation>("QuitConfirmation");
+  registry.Register<ShortcutKeys>("ShortcutKeys");
   registry.Register<Translations>("Translations");
   registry.Register<DisableInteractability>("DisableInteractability");
   registry.Register<WithdrawCard>("WithdrawCard");

@@ -78,6 +78,8 @@ class GameSession {
   // Quitting: the quit hooks run and the store is written before returning; answers as Pause does.
   store::FlushResult Quit();
   bool paused() const { return paused_; }
+  // The player asked to close the game (the quit confirmation); the front end closes.
+  bool quitRequested() const { return services_.quitRequested; }
   // Hands every store write so far to the disk and waits until it is committed, so a kill
   // right after keeps it. False when the disk refused (the entries stay in memory and saving
   // is retried) or the store file could not be opened at all; true for a memory-only store.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers) in
 # their own build folder and runs each for its share of a bounded time, from its seeds in
-# fuzz/corpus/<target>/: the CSV reader, currency parsing and abbreviation, and the store's page
-# reader. Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the build
+# fuzz/corpus/<target>/ (and its dictionary fuzz/<corpus>.dict, if there is one): the CSV reader,
+# currency parsing and abbreviation, the store's page reader and the automation driver's request
+# parser. Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the build
 # folder. Usage: scripts/fuzz.sh [total seconds, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,7 @@ targets=(
   "csv_fuzz csv 65536"
   "currency_fuzz currency 4096"
   "store_pages_fuzz store_pages 65536"
+  "driver_request_fuzz driver_request 4096"
 )
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -ge 1 ] || share=1
@@ -47,7 +49,9 @@ for entry in "${targets[@]}"; do
   artifacts="$build/artifacts/$corpus"
   mkdir -p "$work" "$artifacts"
   cp -n "fuzz/corpus/$corpus"/* "$work"/
+  dict=()
+  [ -f "fuzz/$corpus.dict" ] && dict=(-dict="fuzz/$corpus.dict")
   echo "== $target: $share s"
   "$build/fuzz/$target" "$work" -max_total_time="$share" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/"
+    "${dict[@]}" -print_final_stats=1 -artifact_prefix="$artifacts/"
 done

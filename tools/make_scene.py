@@ -20,6 +20,7 @@ from scene.catalogue import CAT_PROTOTYPE, QUICK_BUY_PROTOTYPE, SHOP_ROW_PROTOTY
 from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
+from scene.shortcuts import QUIT_POPUP, check, quit_confirmation  # noqa: E402
 from scene.systems import systems  # noqa: E402
 from scene.translations import translations  # noqa: E402
 from scene.widgets import PANEL, POPUPS  # noqa: E402
@@ -28,14 +29,14 @@ from scene.widgets import PANEL, POPUPS  # noqa: E402
 # Shown like pop-ups, though the navigation does not count them among its own: the state's
 # "popups" names them too, so a bot sees everything that waits for an answer.
 REPORTED_ONLY = [f"{PANEL}/PowerUpParent/{name}" for name in ("Boost", "CrazyMode", "CatShower", "Prize")] + [
-    f"{PANEL}/WithdrawPopUp", f"{PANEL}/BindPopUp"]
+    f"{PANEL}/WithdrawPopUp", f"{PANEL}/BindPopUp", QUIT_POPUP]
 
 
 def scene():
-    controllers, screen, loading_screen = systems(), canvas(), loading()
+    controllers, screen, loading_screen, question = systems(), canvas(), loading(), quit_confirmation()
     # First of the controllers, so every other start already writes in the player's language.
-    controllers["children"].insert(0, translations([screen, loading_screen]))
-    return {
+    controllers["children"].insert(0, translations([screen, loading_screen, question]))
+    made = {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
         "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",
                        "popups": POPUPS + REPORTED_ONLY},
@@ -50,7 +51,9 @@ def scene():
                             {"type": "Animator", "states": ["Sparkle"]},
                             {"type": "AutoDestroy", "lifetime": 0.8}]},
             poof()],
-        "objects": [controllers, screen, loading_screen]}
+        "objects": [controllers, screen, loading_screen, question]}
+    check(made, POPUPS + REPORTED_ONLY)
+    return made
 
 
 def main():

@@ -529,6 +529,27 @@ def effects():
     return out
 
 
+def focus_ring():
+    """The keyboard's focus around a button: a white ring edged in dark brown, so it shows on
+    any colour; nine-sliced with the buttons' corner, so it fits a button of any size."""
+    ring = '<rect x="5" y="5" width="110" height="70" rx="31" fill="none" stroke="{}" stroke-width="{}"/>'
+    return svg(120, 80, ring.format(OUTLINE, 9) + "\n" + ring.format("#ffffff", 4.5), ' data-slice="36"')
+
+
+def app_icon():
+    """The application's icon for desktops: the first cat sitting on its bed, on the game's warm
+    wallpaper with a paw print, in a rounded square."""
+    def inner(sprite):
+        return sprite.split("\n", 1)[1].rsplit("</svg>", 1)[0].strip()
+    parts = ['<linearGradient id="icon_sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd9b0"/>'
+             '<stop offset="1" stop-color="#f6c28f"/></linearGradient>',
+             '<rect x="6" y="6" width="244" height="244" rx="56" fill="url(#icon_sky)" stroke="#c98a5a" stroke-width="8"/>']
+    parts += paw(52, 60, 1.1, "#e9a877", 0.35) + paw(206, 92, 0.8, "#e9a877", 0.3)
+    parts.append(f'<g transform="translate(34 150) scale(0.85)">\n{inner(bed())}\n</g>')
+    parts.append(f'<g transform="translate(24 12) scale(0.8)">\n{inner(cat(1))}\n</g>')
+    return svg(256, 256, "\n".join(parts))
+
+
 def sprites():
     out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
     out["cat_unknown"] = cat_unknown()
@@ -561,6 +582,8 @@ def sprites():
     out["spin_segment"] = spin_segment()
     out["star_off"] = rating_star(False)
     out["star_on"] = rating_star(True)
+    out["app_icon"] = app_icon()
+    out["focus_ring"] = focus_ring()
     return out
 
 

@@ -45,6 +45,12 @@ ROWS = [
     # The board: the sell target while a cat is held, the income per second under the balance.
     ("Sell", "Bán", "Jual", "ขาย"),
     ("{0}/s", "{0}/giây", "{0}/detik", "{0}/วินาที"),
+    # The question before quitting (Escape with no pop-up open).
+    ("Quit the game?", "Thoát trò chơi?", "Keluar dari game?", "ออกจากเกมไหม?"),
+    ("Your cats and coins are saved.", "Mèo và xu của bạn đã được lưu.", "Kucing dan koinmu sudah tersimpan.",
+     "แมวและเหรียญของคุณ บันทึกไว้แล้ว"),
+    ("Quit", "Thoát", "Keluar", "ออก"),
+    ("Keep playing", "Chơi tiếp", "Lanjut main", "เล่นต่อ"),
 
     # Messages.
     ("NOT ENOUGH MONEY", "KHÔNG ĐỦ XU", "KOIN TIDAK CUKUP", "เหรียญไม่พอ"),

@@ -195,7 +195,8 @@ void Navigation::Methods(engine::MethodTable& t) {
       {"CloseSpinPopUp", &Navigation::CloseSpinPopUp},
       {"RefreshQuickBuy", &Navigation::RefreshQuickBuy},
   };
-  for (auto [name, op] : plain) t.Add(name, [this, op] { (this->*op)(); });
+  // A copy of the binding: clang before 16 cannot capture a structured binding itself.
+  for (auto [name, op] : plain) t.Add(name, [this, op = op] { (this->*op)(); });
   t.Add("OpenURL", [this](const engine::Arg& a) {
     const auto* url = std::get_if<std::string>(&a);
     OpenURL(url ? *url : std::string());

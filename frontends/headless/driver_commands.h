@@ -45,7 +45,8 @@ void AddInspectionCommands(CommandTable& table, scene::GameSession& session,
 // enable: changes the scene at once (a component switched on or off).
 void AddSceneCommands(CommandTable& table, scene::GameSession& session);
 // pause, resume, quit, kill, reload: the application's lifecycle; quit and kill set `exit`,
-// reload sets `reload`, which whoever owns the session carries out before replying.
+// reload sets `reload`, which whoever owns the session carries out before replying. And
+// window, which only the window answers (headless it is an error).
 void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, DriverExit& exit,
                           std::optional<ReloadRequest>& reload);
 

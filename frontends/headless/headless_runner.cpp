@@ -9,7 +9,7 @@ namespace headless {
 void HeadlessRunner::RunFor(double seconds) {
   const long long steps = std::llround(seconds * stepsPerSecond_);
   const double step = 1.0 / stepsPerSecond_;
-  for (long long i = 0; i < steps; ++i) session_.Step(step);
+  for (long long i = 0; i < steps && !session_.quitRequested(); ++i) session_.Step(step);
   session_.Quit();
 }
 
@@ -18,7 +18,7 @@ void HeadlessRunner::RunRealtime(const std::atomic<bool>& stop) {
   using clock = std::chrono::steady_clock;
   const auto step = std::chrono::duration<double>(1.0 / stepsPerSecond_);
   auto next = clock::now();
-  while (!stop.load()) {
+  while (!stop.load() && !session_.quitRequested()) {
     session_.Step(step.count());
     next += std::chrono::duration_cast<clock::duration>(step);
     std::this_thread::sleep_until(next);

@@ -12,9 +12,11 @@ class HeadlessRunner {
   HeadlessRunner(scene::GameSession& session, int stepsPerSecond)
       : session_(session), stepsPerSecond_(stepsPerSecond) {}
 
-  // Runs `seconds` of game play as fast as the machine allows, then quits (saving).
+  // Runs `seconds` of game play as fast as the machine allows, then quits (saving); ends sooner
+  // when the player asks to quit.
   void RunFor(double seconds);
-  // Runs in step with the wall clock until `stop` becomes true, then quits (saving).
+  // Runs in step with the wall clock until `stop` becomes true or the player asks to quit, then
+  // quits (saving).
   void RunRealtime(const std::atomic<bool>& stop);
 
  private:

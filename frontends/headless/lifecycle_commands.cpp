@@ -37,6 +37,12 @@ void AddLifecycleCommands(CommandTable& table, scene::GameSession& session, Driv
                reload = ReloadRequest{OptionalStartTime(request, "startTime")};
                return {{"ok", true}};
              }});
+  // The window's own report; a headless run has no window to tell about.
+  table.Add({"window", R"({"cmd":"window","size":[W,H]})",
+             "the window: frames drawn, size, place, full screen, focus (answered in the window only)",
+             [](const json&) -> json {
+               throw DriverError("\"window\" is answered in the window only: a headless run has no window");
+             }});
 }
 
 }  // namespace headless

@@ -51,6 +51,7 @@ json DescribeState(scene::GameSession& session) {
   state["time"] = scene.clock().realTime();
   state["gameTime"] = scene.clock().time();
   state["frame"] = scene.clock().frameCount();
+  state["quitRequested"] = session.quitRequested();
   scene::DescribeGame(session, state);
   return state;
 }

@@ -21,10 +21,10 @@ Offscreen::~Offscreen() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Offscreen::Render(engine::Scene& scene) {
+void Offscreen::Render(engine::Scene& scene, PointerInput* input) {
   if (!ok()) return;
   const Letterbox box = Letterbox::Fit(surface_->w, surface_->h, scene.camera().screenSize);
-  painter_->Paint(scene, box, nullptr);
+  painter_->Paint(scene, box, input);
   SDL_RenderPresent(renderer_);
 }
 

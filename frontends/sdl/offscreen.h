@@ -22,8 +22,9 @@ class Offscreen {
   Offscreen& operator=(const Offscreen&) = delete;
 
   bool ok() const { return renderer_ != nullptr; }
-  // Draws the scene's current state; the pixels are in surface() afterwards.
-  void Render(engine::Scene& scene);
+  // Draws the scene's current state; the pixels are in surface() afterwards. `input` (may be
+  // null) adds the looks of the input side, as the window's do (pressed, focused).
+  void Render(engine::Scene& scene, PointerInput* input = nullptr);
   // Renders and reports every label drawn (see ReportLabels).
   nlohmann::json Labels(engine::Scene& scene);
   // Renders and writes a PNG; false with `error` set when the file cannot be written.

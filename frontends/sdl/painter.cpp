@@ -8,7 +8,7 @@ Painter::Painter(SDL_Renderer* renderer, const AssetDirs& dirs)
     : fonts_(std::make_unique<FontSet>(FontSet::FindDir(dirs.fonts.string()))),
       renderer_(std::make_unique<Renderer>(renderer, dirs.sprites, *fonts_)) {}
 
-void Painter::Paint(engine::Scene& scene, const Letterbox& box, PointerInput* input) {
+void Painter::Prepare(engine::Scene& scene, PointerInput* input) {
   Overlay overlay;
   if (input) overlay.look = input->look();
   overlay.look.effects = &board_.effects();
@@ -17,11 +17,19 @@ void Painter::Paint(engine::Scene& scene, const Letterbox& box, PointerInput* in
     input->Validate(items_);
     overlay.look = input->look();
     overlay.dropdown = input->dropdown();
+    overlay.keyFocus = input->keyFocus();
   }
   board_.Observe(scene, scene.clock().realTime());
   overlay.board = &board_;
   overlay.now = scene.clock().realTime();
-  renderer_->DrawFrame(items_, box, overlay);
+  overlay_ = std::move(overlay);
+}
+
+void Painter::Draw(const Letterbox& box) { renderer_->DrawFrame(items_, box, overlay_); }
+
+void Painter::Paint(engine::Scene& scene, const Letterbox& box, PointerInput* input) {
+  Prepare(scene, input);
+  Draw(box);
 }
 
 }  // namespace sdl

@@ -34,8 +34,15 @@ class Painter {
   // Draws the scene into the renderer's target; `input` (may be null) supplies the looks of
   // pressed, focused and selected things and learns what is drawn now.
   void Paint(engine::Scene& scene, const Letterbox& box, PointerInput* input);
-  // The draw list of the last Paint, for hit tests until the next game step.
+  // The first half of Paint: the draw list and what the input side and the board effects add,
+  // without drawing (the window draws only frames that changed).
+  void Prepare(engine::Scene& scene, PointerInput* input);
+  // The second half: draws what the last Prepare built.
+  void Draw(const Letterbox& box);
+  // The draw list of the last Prepare, for hit tests until the next game step.
   const std::vector<DrawItem>& items() const { return items_; }
+  // What the last Prepare added to the draw list.
+  const Overlay& overlay() const { return overlay_; }
   const BoardWatch& board() const { return board_; }
   FontSet& fonts() { return *fonts_; }
   Renderer& renderer() { return *renderer_; }
@@ -46,6 +53,7 @@ class Painter {
   std::unique_ptr<Renderer> renderer_;
   BoardWatch board_;
   std::vector<DrawItem> items_;
+  Overlay overlay_;
 };
 
 }  // namespace sdl

@@ -65,6 +65,7 @@ engine::ScrollView* PointerInput::PressedList() const {
 
 void PointerInput::Down(engine::Scene& scene, engine::Vec2 p, const std::vector<DrawItem>& items) {
   if (state_ != State::Idle) return;
+  keyFocus_.Clear();
   if (engine::GameObject* open = dropdown_.object.get()) {
     // An open list takes the next press: an option, or a press elsewhere that closes it.
     for (std::size_t i = 0; i < dropdown_.options.size(); ++i)
@@ -252,6 +253,18 @@ bool PointerInput::ScrollKey(const std::string& name, const std::vector<DrawItem
   return false;
 }
 
+bool PointerInput::FocusKey(const std::string& name, bool shift, bool repeat,
+                            const std::vector<DrawItem>& items) {
+  if (focused_) return false;
+  if (name == "Tab") return keyFocus_.Move(items, !shift);
+  if (name == "Return" || name == "Keypad Enter") {
+    if (!keyFocus_.get()) return false;
+    if (!repeat) keyFocus_.Press();
+    return true;
+  }
+  return false;
+}
+
 void PointerInput::BeforeStep(engine::Scene& scene) {
   if (queue_.empty()) return;
   const Action a = queue_.front();
@@ -279,6 +292,7 @@ void PointerInput::Validate(const std::vector<DrawItem>& items) {
   if (!Drawn(items, selection_)) selection_ = {};
   if (!Drawn(items, downPiece_)) downPiece_ = {};
   if (!Drawn(items, dropdown_.object)) dropdown_ = {};
+  keyFocus_.Validate(items);
   if (!Drawn(items, list_)) {
     if (engine::ScrollView* list = PressedList()) list->PointerUp();
     list_ = {};

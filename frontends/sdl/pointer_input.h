@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontends/sdl/draw_list.h"
+#include "frontends/sdl/key_focus.h"
 #include "frontends/sdl/renderer.h"
 #include "platform/engine/scene.h"
 
@@ -38,6 +39,12 @@ class PointerInput {
   // An arrow key pressed: scrolls the topmost scroll view shown; false when there is none
   // (or a field has the focus, or the key is no arrow).
   bool ScrollKey(const std::string& name, const std::vector<DrawItem>& items);
+  // Tab (`shift`: back) and Enter for the keyboard's focus; false when the key is neither, a
+  // field has the focus, or there is no button to focus or press (the key then goes on to the
+  // game). A held Enter presses once: repeats are taken and ignored.
+  bool FocusKey(const std::string& name, bool shift, bool repeat, const std::vector<DrawItem>& items);
+  // The button the keyboard's focus is on, or null.
+  const engine::GameObject* keyFocus() const { return keyFocus_.get(); }
 
   // Before each game step: feeds the next touch of a tap-to-move.
   void BeforeStep(engine::Scene& scene);
@@ -68,6 +75,7 @@ class PointerInput {
   engine::Vec2 downAt_;
   bool moved_ = false;
   std::deque<Action> queue_;
+  KeyFocus keyFocus_;
 };
 
 // The topmost widget (not a world sprite) under a logical point, or null.

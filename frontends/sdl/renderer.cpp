@@ -225,6 +225,14 @@ void Renderer::DrawEffects(const Overlay& overlay) {
   }
 }
 
+void Renderer::DrawFocusRing(const DrawItem& item) {
+  // Just outside the button, so its own edge stays in sight; nine-sliced, so it fits any size.
+  const float gap = 4 * item.motionScale;
+  const SDL_FRect ring =
+      ToWindow({item.box.x - gap, item.box.y - gap, item.box.w + 2 * gap, item.box.h + 2 * gap});
+  DrawSprite("focus_ring", ring, {1, 1, 1, item.alpha});
+}
+
 void Renderer::DrawDropdownList(const Overlay& overlay) {
   const auto* dropdown =
       overlay.dropdown.object ? overlay.dropdown.object.get()->GetComponent<engine::Dropdown>() : nullptr;
@@ -298,6 +306,8 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
       case ItemKind::Image: {
         const auto& i = static_cast<const engine::Image&>(*item.component);
         DrawPicture(item, i.sprite, i.color, i.preserveAspect);
+        // Over the focused button's picture, under its label.
+        if (overlay.keyFocus && item.object == overlay.keyFocus) DrawFocusRing(item);
         break;
       }
       case ItemKind::Text:

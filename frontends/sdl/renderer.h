@@ -28,6 +28,8 @@ struct Overlay {
   const BoardWatch* board = nullptr;
   // Real time, for blinking carets and effects.
   double now = 0;
+  // The button the keyboard's focus is on: a ring shows around it (compared by address only).
+  const engine::GameObject* keyFocus = nullptr;
 };
 
 // Draws the scene's draw list with SDL_Renderer: sprites and images from SVG, labels, input
@@ -56,6 +58,8 @@ class Renderer {
   void DrawField(const DrawItem& item, const std::string& text, bool placeholder, bool caret);
   void DrawEffects(const Overlay& overlay);
   void DrawDropdownList(const Overlay& overlay);
+  // The keyboard focus ring around a button's picture.
+  void DrawFocusRing(const DrawItem& item);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;

@@ -75,6 +75,14 @@ std::unique_ptr<Runtime> Runtime::Start(bool video, std::string* error) {
   return std::unique_ptr<Runtime>(new Runtime(video));
 }
 
+std::filesystem::path ExecutableDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path dir(base);
+  SDL_free(base);
+  return dir;
+}
+
 Runtime::~Runtime() {
   IMG_Quit();
   TTF_Quit();

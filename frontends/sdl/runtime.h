@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,5 +22,9 @@ class Runtime {
   explicit Runtime(bool video) : video_(video) {}
   bool video_;
 };
+
+// The folder of the running executable as the system knows it (also when it was started
+// through PATH); empty when the system cannot tell.
+std::filesystem::path ExecutableDir();
 
 }  // namespace sdl

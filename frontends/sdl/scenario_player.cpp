@@ -47,6 +47,24 @@ const DrawItem* DrawnButton(const std::vector<DrawItem>& items, const engine::Ga
   return part;
 }
 
+// The "window" command's reply: what the player sees of the window.
+json WindowReport(const Window& window) {
+  SDL_Window* w = window.window();
+  const Uint32 flags = SDL_GetWindowFlags(w);
+  int x = 0, y = 0, width = 0, height = 0, pixelW = 0, pixelH = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  SDL_GetRendererOutputSize(window.renderer(), &pixelW, &pixelH);
+  return {{"ok", true},
+          {"framesDrawn", window.framesDrawn},
+          {"size", {width, height}},
+          {"pixelSize", {pixelW, pixelH}},
+          {"position", {x, y}},
+          {"fullscreen", (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0},
+          {"focused", (flags & SDL_WINDOW_INPUT_FOCUS) != 0},
+          {"shown", (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0}};
+}
+
 }  // namespace
 
 ScenarioPlayer::ScenarioPlayer(scene::GameSession& session, headless::Scenario scenario, int stepsPerSecond)
@@ -316,6 +334,20 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
         reply = {{"ok", false}, {"error", error}};
       }
     }));
+    return {{"ok", true}};
+  });
+  ways.emplace_back("window", [this](const json& request) -> json {
+    if (request.contains("size")) {
+      const json& size = request["size"];
+      const bool ok = size.is_array() && size.size() == 2 && size[0].is_number_integer() &&
+                      size[1].is_number_integer() && size[0].get<long long>() > 0 &&
+                      size[1].get<long long>() > 0 && size[0].get<long long>() <= 16384 &&
+                      size[1].get<long long>() <= 16384;
+      if (!ok) throw DriverError("\"size\" must be [width, height] in screen pixels, 1 to 16384 each");
+      // As a player dragging the window's edge would; the window manager may refuse.
+      SDL_SetWindowSize(window_->window(), size[0].get<int>(), size[1].get<int>());
+    }
+    Then(OnDrawn([this](json& reply) { reply = WindowReport(*window_); }));
     return {{"ok", true}};
   });
   ways.emplace_back("pause", [this](const json&) -> json {

@@ -27,6 +27,8 @@ namespace sdl {
 // frame just drawn; the store commands, "text" and "find" run at once; "pause" and "resume"
 // are the application's background events; "quit" closes as the window's close does; "kill"
 // ends the process without saving; "reload" is refused (the window keeps its one session).
+// One command is the window's own: "window" reports the window (frames drawn, size, place,
+// full screen, focus) and may ask it to take a size.
 //
 // While a command runs, the window runs only the game steps the command asks for, so the
 // scenario plays the same steps as its headless replay. Each reply goes as one JSON line to
@@ -52,6 +54,8 @@ class ScenarioPlayer {
   // After the frame is drawn and before it is shown: answers the commands that read it.
   void AfterPaint(const Window& window);
 
+  // The running command reads the next drawn frame (or the first frame is still to come).
+  bool wantsFrame() const { return !painted_ || (current_ && awaitingPaint_ && stepsLeft_ == 0); }
   // The run stopped at a failing command.
   bool failed() const { return failed_; }
   // The commands the window understands: the driver's, by the same names.

@@ -22,6 +22,8 @@ class TimedScriptPlayer {
   void Due(double now, const Window& w);
   // Screenshots and state dumps of the frame just drawn.
   void AfterPaint(const Window& w);
+  // A step waits for the next drawn frame.
+  bool wantsFrame() const { return !afterPaint_.empty(); }
 
  private:
   std::vector<ScriptStep> steps_;

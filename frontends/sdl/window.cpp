@@ -14,8 +14,18 @@ void Window::Measure(engine::Vec2 logical) {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_GetWindowSize(window_, &ww, &wh);
   box = Letterbox::Fit(ow, oh, logical);
+  outputW_ = ow;
+  outputH_ = oh;
   pixelRatio = ww > 0 ? static_cast<float>(ow) / ww : 1;
   windowSize = {static_cast<float>(ww), static_cast<float>(wh)};
+}
+
+bool Window::Remeasure(engine::Vec2 logical) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow == outputW_ && oh == outputH_) return false;
+  Measure(logical);
+  return true;
 }
 
 engine::Vec2 Window::ToLogical(float windowX, float windowY) const {

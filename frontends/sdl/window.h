@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,9 @@ class Window {
 
   // Letterbox in renderer pixels, and the factor from window to renderer pixels.
   void Measure(engine::Vec2 logical);
+  // Measures again when the renderer's pixel size changed since the last Measure (a resize,
+  // a move to a display of another pixel density); says whether it did.
+  bool Remeasure(engine::Vec2 logical);
   // Window (event) coordinates to logical pixels and back.
   engine::Vec2 ToLogical(float windowX, float windowY) const;
   engine::Vec2 ToWindow(engine::Vec2 logical) const;
@@ -33,10 +37,13 @@ class Window {
   Letterbox box;
   float pixelRatio = 1;
   engine::Vec2 windowSize;
+  // Frames drawn since the window opened.
+  std::int64_t framesDrawn = 0;
 
  private:
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  int outputW_ = 0, outputH_ = 0;
 };
 
 }  // namespace sdl

@@ -1,18 +1,23 @@
 #include "frontends/sdl/window_app.h"
 
+#include <cmath>
 #include <memory>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include "frontends/sdl/audio_player.h"
 #include "frontends/sdl/fixed_step.h"
+#include "frontends/sdl/frame_signature.h"
 #include "frontends/sdl/input_script.h"
 #include "frontends/sdl/pointer_input.h"
+#include "frontends/sdl/redraw_rule.h"
 #include "frontends/sdl/scenario_player.h"
 #include "frontends/sdl/system_url_opener.h"
 #include "frontends/sdl/timed_script_player.h"
 #include "frontends/sdl/window.h"
+#include "frontends/sdl/window_state.h"
 
 namespace sdl {
 namespace {
@@ -20,6 +25,33 @@ namespace {
 constexpr int kStepsPerSecond = 60;
 constexpr double kStep = 1.0 / kStepsPerSecond;
 constexpr int kMaxStepsPerFrame = 5;
+// While the game is paused (the window lost the focus) the loop looks for events this often.
+constexpr double kPausedWait = 0.1;
+// Without the focus at most one frame is drawn this often.
+constexpr double kUnfocusedFrameInterval = 0.1;
+constexpr SizeLimits kLimits{180, 320};
+
+// The game's own icon for the window's title bar and task switcher.
+void SetIcon(SDL_Window* window, const std::filesystem::path& svg) {
+  SDL_RWops* in = SDL_RWFromFile(svg.string().c_str(), "rb");
+  SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, 64, 64) : nullptr;
+  if (in) SDL_RWclose(in);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Where the window opens: as it was left when it last closed, else new.
+WindowPlacement OpeningPlacement(const WindowDef& def) {
+  const std::vector<ScreenRect> displays = UsableDisplays();
+  if (!def.placementFile.empty())
+    if (auto kept = LoadPlacement(def.placementFile)) return FitPlacement(*kept, displays, kLimits);
+  return DefaultPlacement(def.width, def.height, displays, kLimits);
+}
+
+double Seconds(Uint64 ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -46,15 +78,23 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   TimedScriptPlayer timed(std::move(steps), def.writeState);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const WindowPlacement placement = OpeningPlacement(def);
+  // Hidden until it is where it belongs, so a window restored to full screen never flashes.
   SDL_Window* sdlWindow =
-      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                       def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(def.title.c_str(), placement.x ? *placement.x : SDL_WINDOWPOS_CENTERED,
+                       placement.y ? *placement.y : SDL_WINDOWPOS_CENTERED, placement.width, placement.height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!sdlWindow) {
     spdlog::error("cannot open the window: {}", SDL_GetError());
     session.Quit();
     return 1;
   }
-  SDL_SetWindowMinimumSize(sdlWindow, 180, 320);
+  SDL_SetWindowMinimumSize(sdlWindow, kLimits.minWidth, kLimits.minHeight);
+  SetIcon(sdlWindow, def.dirs.sprites / "app_icon.svg");
+  if (placement.fullscreen) ToggleFullscreen(sdlWindow);
+  SDL_ShowWindow(sdlWindow);
+  PlacementTracker placed(placement);
+  placed.Observe(sdlWindow);
   SDL_Renderer* sdlRenderer =
       SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -80,22 +120,24 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   AudioPlayer audio(def.dirs.sounds);
   PointerInput input;
   FixedStep stepper(kStep, kMaxStepsPerFrame);
+  RedrawRule redraw(kUnfocusedFrameInterval);
   window.Measure(scene.camera().screenSize);
   SDL_StopTextInput();
-  bool textInput = false, running = true;
+  bool textInput = false, running = true, visible = true;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 opened = SDL_GetPerformanceCounter();
+  Uint64 last = opened;
 
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
     return window.ToLogical(f.x * window.windowSize.x, f.y * window.windowSize.y);
   };
   while (running) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
-    SDL_Event e;
-    if (session.paused()) SDL_WaitEventTimeout(nullptr, 100);
+    // Waiting for events leaves SDL's end-of-poll marker in the queue; events a script pushes
+    // now would queue behind it and miss this frame.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
     if (scenario) scenario->BeforeEvents(window, painter.items());
+    SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
@@ -111,15 +153,39 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
           last = SDL_GetPerformanceCounter();
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            window.Measure(scene.camera().screenSize);
-            painter.Resized();
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            session.Pause();
-            audio.Silence();
-          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            session.Resume();
-            last = SDL_GetPerformanceCounter();
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              window.Measure(scene.camera().screenSize);
+              painter.Resized();
+              redraw.Invalidate();
+              placed.Observe(sdlWindow);
+              break;
+            case SDL_WINDOWEVENT_MOVED:
+              placed.Observe(sdlWindow);
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              redraw.Invalidate();
+              break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              visible = true;
+              redraw.Invalidate();
+              break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+              visible = false;
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              session.Pause();
+              audio.Silence();
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              session.Resume();
+              last = SDL_GetPerformanceCounter();
+              break;
+            default:
+              break;
           }
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -150,11 +216,20 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
             input.Up(scene, fingerPoint(e.tfinger), painter.items());
           }
           break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
+          // The window's own keys never reach the game.
+          if (IsFullscreenKey(e.key)) {
+            if (!e.key.repeat) placed.ToggleFullscreen(sdlWindow);
+            break;
+          }
+          const std::string name = SDL_GetKeyName(e.key.keysym.sym);
           // An arrow held down keeps the list gliding; the game hears the first press only.
-          input.ScrollKey(SDL_GetKeyName(e.key.keysym.sym), painter.items());
-          if (!e.key.repeat) input.Key(scene, SDL_GetKeyName(e.key.keysym.sym), true);
+          input.ScrollKey(name, painter.items());
+          const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+          if (input.FocusKey(name, shift, e.key.repeat != 0, painter.items())) break;
+          if (!e.key.repeat) input.Key(scene, name, true);
           break;
+        }
         case SDL_MOUSEWHEEL:
           if (e.wheel.which != SDL_TOUCH_MOUSEID) {
             int x = 0, y = 0;
@@ -175,10 +250,11 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
           break;
       }
     }
-    if (!running) break;
+    // The quit confirmation's "Quit" closes as the window's close does.
+    if (!running || session.quitRequested()) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / frequency;
+    const double elapsed = Seconds(now - last);
     last = now;
     if (!session.paused()) {
       int steps = stepper.Advance(elapsed);
@@ -189,12 +265,29 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
         if (scenario) scenario->Stepped();
       }
     }
+    if (session.quitRequested()) break;
     audio.Update(session.audio());
     timed.Due(scene.clock().realTime(), window);
-    painter.Paint(scene, window.box, &input);
-    timed.AfterPaint(window);
-    if (scenario) scenario->AfterPaint(window);
-    SDL_RenderPresent(sdlRenderer);
+
+    // The game steps at its rate; a frame is drawn only when its picture changed.
+    if (window.Remeasure(scene.camera().screenSize)) {
+      painter.Resized();
+      redraw.Invalidate();
+    }
+    painter.Prepare(scene, &input);
+    const FrameSignature frame = SignatureOf(painter.items(), painter.overlay());
+    const bool required =
+        window.framesDrawn == 0 || timed.wantsFrame() || (scenario && scenario->wantsFrame());
+    const bool focused = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    const double wall = Seconds(SDL_GetPerformanceCounter());
+    if (redraw.ShouldDraw(frame, wall, focused, visible, required)) {
+      painter.Draw(window.box);
+      ++window.framesDrawn;
+      timed.AfterPaint(window);
+      if (scenario) scenario->AfterPaint(window);
+      SDL_RenderPresent(sdlRenderer);
+      redraw.Drawn(frame, wall);
+    }
 
     if (input.editing() != textInput) {
       textInput = input.editing();
@@ -204,12 +297,20 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
         SDL_StopTextInput();
       }
     }
-    if (!vsync) {
-      // Without vsync the loop paces itself to about 60 frames a second.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000));
-    }
+    // The loop sleeps until the next game step is due, waking at once for input. (A frame shown
+    // with vsync may have waited for the display already; not every driver does.)
+    const double due = session.paused()
+                           ? kPausedWait
+                           : kStep - stepper.carry() - Seconds(SDL_GetPerformanceCounter() - last);
+    if (due > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(due * 1000)));
   }
+  if (!def.placementFile.empty()) {
+    std::string error;
+    if (!SavePlacement(def.placementFile, placed.Current(sdlWindow), &error))
+      spdlog::warn("the window's place is not kept: {}", error);
+  }
+  spdlog::info("window drew {} frames in {:.1f} s", window.framesDrawn,
+               Seconds(SDL_GetPerformanceCounter() - opened));
   session.Quit();
   return scenario && scenario->failed() ? 1 : 0;
 }

@@ -69,6 +69,9 @@ struct Services {
   std::string Formatted(std::string_view pattern, const std::vector<std::string>& args) const {
     return texts ? texts->Format(pattern, args) : FillPlaceholders(pattern, args);
   }
+  // The player asked the application to close (the quit confirmation); the front end closes
+  // as its own close would, with the quit save.
+  bool quitRequested = false;
 };
 
 }  // namespace engine

@@ -132,7 +132,14 @@ CurlHttpClient::CurlHttpClient(Options options) : impl_(std::make_unique<Impl>()
   GlobalInit();
   impl_->options = options;
   impl_->multi = curl_multi_init();
-  if (!impl_->multi) spdlog::error("http: curl_multi_init failed; every request will fail");
+  if (!impl_->multi) {
+    spdlog::error("http: curl_multi_init failed; every request will fail");
+    return;
+  }
+  // The sheets all come from one host at start-up: a few connections at a time, as a browser
+  // would, so a small server's listen queue does not drop connections (whose retries take
+  // seconds); the rest wait their turn inside curl.
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
 }
 
 CurlHttpClient::~CurlHttpClient() = default;

@@ -14,8 +14,9 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, const WallClo
 
 void JsonLinesAnalytics::Event(const std::string& name, const AnalyticsData& data) {
   nlohmann::json values = nlohmann::json::object();
+  // The key by its own reference: clang before 16 cannot capture a structured binding.
   for (const auto& [key, value] : data)
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    std::visit([&values, &field = key](const auto& v) { values[field] = v; }, value);
   const nlohmann::json line = {{"time", clock_.UnixSeconds()}, {"event", name}, {"data", values}};
   // Texts that are not UTF-8 are written with replacement characters rather than lost.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

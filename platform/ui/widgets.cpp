@@ -26,6 +26,26 @@ void Image::VisitFields(FieldVisitor& v) {
   v.Field("fillAmount", fillAmount);
 }
 
+void RunSceneCalls(const std::vector<PersistentCall>& calls, const GameObject& from) {
+  for (const PersistentCall& call : calls) {
+    if (!call.target || call.target->destroyed()) continue;
+    if (call.component == "GameObject") {
+      if (call.method == "SetActive" && std::holds_alternative<bool>(call.arg))
+        call.target->SetActive(std::get<bool>(call.arg));
+      continue;
+    }
+    Component* c = call.target->GetComponentByType(call.component);
+    MethodTable methods;
+    if (c) c->Methods(methods);
+    if (const auto* m = methods.Find(call.method)) {
+      (*m)(call.arg);
+    } else {
+      spdlog::warn("button {}: no method {}.{} on {}", from.Path(), call.component, call.method,
+                   call.target->Path());
+    }
+  }
+}
+
 bool Button::IsInteractable() const {
   GameObject* o = gameObject();
   if (!interactable || !enabled || !o || o->destroyed() || !o->activeInHierarchy()) return false;
@@ -40,23 +60,7 @@ bool Button::Press() {
   // Copies: a listener may change the lists (a refresh that rebinds the button).
   auto sceneCalls = sceneListeners;
   auto runtimeCalls = runtimeListeners_;
-  for (const PersistentCall& call : sceneCalls) {
-    if (!call.target || call.target->destroyed()) continue;
-    if (call.component == "GameObject") {
-      if (call.method == "SetActive" && std::holds_alternative<bool>(call.arg))
-        call.target->SetActive(std::get<bool>(call.arg));
-      continue;
-    }
-    Component* c = call.target->GetComponentByType(call.component);
-    MethodTable methods;
-    if (c) c->Methods(methods);
-    if (const auto* m = methods.Find(call.method)) {
-      (*m)(call.arg);
-    } else {
-      spdlog::warn("button {}: no method {}.{} on {}", gameObject()->Path(), call.component, call.method,
-                   call.target->Path());
-    }
-  }
+  RunSceneCalls(sceneCalls, *gameObject());
   for (auto& fn : runtimeCalls) fn();
   return true;
 }

@@ -59,6 +59,10 @@ class Image : public ComponentOf<Image> {
   void VisitFields(FieldVisitor& v) override;
 };
 
+// Runs scene-set listener calls as a press of `from` runs its own (a key that does what a
+// button does); `from` names the caller in warnings.
+void RunSceneCalls(const std::vector<PersistentCall>& calls, const GameObject& from);
+
 // A pressable button. Scene listeners come from the scene data; run-time listeners are
 // added by code and are the only ones RemoveAllListeners removes.
 class Button : public ComponentOf<Button> {

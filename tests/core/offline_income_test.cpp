@@ -140,6 +140,9 @@ TEST_F(OfflineIncomeTest, TheLastSaveDecidesThePaymentAndThePopUp) {
       {"entry_1.5K", nine, LastSave{7, 0, 0, 10, "5"}, 2, nullptr, false, "0"},
       {"position_beyond_the_list", nine, LastSave{7, 0, 0, 10, "5"}, 5, nullptr, false, "0"},
       {"never_saved", nine, std::nullopt, {}, nullptr, false, "0"},
+      // Times the game cannot have written: far in the past counts as away, in the future as not.
+      {"hour_at_int_min", nine, LastSave{INT32_MIN, INT32_MIN, INT32_MIN, 10, "5"}, {}, "250", true, "250"},
+      {"hour_at_int_max", nine, LastSave{INT32_MAX, INT32_MAX, INT32_MAX, 10, "5"}, {}, nullptr, false, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,7 +35,8 @@ TEST_F(StateSavingTest, WithoutAStoredBalanceTheGameStartsAtZero) {
 }
 
 TEST_F(StateSavingTest, UnreadableBalanceIsKeptAsideAndTheGameStartsAtZero) {
-  for (const char* stored : {"12abc", " 500", "1e6", ""}) {
+  for (const char* stored :
+       {"12abc", " 500", "1e6", "", "-5", "-99999999999999999999999999999999999999999"}) {
     SCOPED_TRACE(stored);
     LogCapture log;
     Load(FixtureSpec().Balance(stored));

@@ -21,8 +21,10 @@ class DriverError(AssertionError):
 class Game:
     """A game process under the driver. Use as a context manager; it quits on exit."""
 
-    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None, prefix=()):
-        """`prefix` is a command the game runs under (it is given the game's command line)."""
+    def __init__(self, data_dir, seed=1, extra_args=(), timeout=60, reveal=True, env=None, prefix=(),
+                 stderr=subprocess.PIPE):
+        """`prefix` is a command the game runs under (it is given the game's command line); `stderr` is
+        where the game's error output goes (a file keeps a chatty game from filling the pipe)."""
         self.data_dir = data_dir
         self.timeout = timeout
         args = [game_binary(), "--headless", "--driver", "--data-dir", str(data_dir), "--seed", str(seed)]
@@ -30,7 +32,7 @@ class Game:
             list(prefix) + args + list(extra_args),
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
+            stderr=stderr,
             env=env,
         )
         if reveal:
@@ -98,6 +100,8 @@ class Game:
             self._close_pipes()
 
     def stderr_text(self):
+        if self.proc.stderr is None:
+            return ""
         try:
             return self.proc.stderr.read().decode(errors="replace")
         except Exception:  # the pipe may be closed already
@@ -105,6 +109,8 @@ class Game:
 
     def _close_pipes(self):
         for pipe in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            if pipe is None:
+                continue
             try:
                 pipe.close()
             except Exception:

@@ -82,6 +82,20 @@ class FreshGame(unittest.TestCase):
         reply = self.game.send(cmd="click", path="Canvas/Popups/SettingsPopUp/CloseButton")
         self.assertIs(reply["ok"], False)
 
+    def test_escape_closes_a_popup_and_then_asks_before_quitting(self):
+        self.game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
+        self.game.ok(cmd="key", key="Escape")
+        state = self.game.state()
+        self.assertEqual((state["popups"], state["quitRequested"]), ([], False))
+        self.game.ok(cmd="key", key="Escape")
+        self.assertEqual(self.game.state()["popups"], ["QuitPopUp"])
+        self.game.ok(cmd="click", path="QuitConfirm/QuitPopUp/Card/QuitButton")
+        state = self.game.state()
+        self.assertEqual((state["popups"], state["quitRequested"]), ([], True), "the driver only reports it")
+        reply = self.game.send(cmd="window")
+        self.assertIs(reply["ok"], False)
+        self.assertIn("window only", reply["error"])
+
     def test_find_reports_the_tree(self):
         bed = self.game.ok(cmd="find", path="Canvas/Board/Beds/Bed7")
         self.assertEqual(bed["name"], "Bed7")

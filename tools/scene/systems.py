@@ -2,6 +2,7 @@
 
 from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
 from .keys import key_names
+from .shortcuts import shortcut_keys
 from .widgets import PANEL, POPUPS
 
 
@@ -102,4 +103,5 @@ def systems():
         {"name": "GameManager", "components": [{"type": "GameManager", "rateGame": popups_rating.WINDOW}]},
         tutorial.tutorial_controller(),
         popups_withdraw.systems(),
-        gifts.spawner()]}
+        gifts.spawner(),
+        shortcut_keys()]}
