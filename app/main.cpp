@@ -144,8 +144,11 @@ int main(int argc, char** argv) {
     std::string error;
     video = sdl::Runtime::Start(true, &error);
     if (!video) {
+      // Playing needs a window; headless mode is no way to play, only to test and automate.
       std::cerr << "purrmerge: no display available (" << error
-                << "); to play without a window, run: purrmerge --headless [--seconds N]\n";
+                << "); play on a desktop session, or under a virtual display with "
+                   "xvfb-run -s \"-screen 0 540x960x24\" purrmerge; --headless runs the game without "
+                   "a window for tests, screenshots and the automation driver, not for playing\n";
       return 2;
     }
   }

@@ -33,6 +33,8 @@ void GameHandler::BuyCat() {
   }
   totalCurrency -= *price;
   events().Publish(core::BalanceChanged{});
+  // The label shows the balance paid from at once, not a second later with the next income.
+  UpdateCurrency(0);
 
   store::KeyValueStore& kv = *services().store;
   const std::string counter = "cat" + std::to_string(i);

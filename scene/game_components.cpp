@@ -34,10 +34,14 @@
 #include "services/video_overlay.h"
 #include "ui/call_on_enable.h"
 #include "ui/disable_interactability.h"
+#include "ui/income_rate.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
+#include "ui/price_tint.h"
 #include "ui/quit_confirmation.h"
+#include "ui/sell_target.h"
 #include "ui/shortcut_keys.h"
+#include "ui/sound_button.h"
 #include "ui/sound_manager.h"
 #include "ui/translations.h"
 #include "ui/tutorial.h"
@@ -70,6 +74,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LogRewardEvent>("LogRewardEvent");
   registry.Register<VideoOverlay>("VideoOverlay");
   registry.Register<VideoPrompt>("VideoPrompt");
+  registry.Register<SellTarget>("SellTarget");
+  registry.Register<IncomeRate>("IncomeRate");
+  registry.Register<PriceTint>("PriceTint");
+  registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");
   registry.Register<DataMaster>("DataMaster");
   registry.Register<CallOnEnable>("CallOnEnable");

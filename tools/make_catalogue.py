@@ -9,14 +9,22 @@ Amounts are rounded to three significant digits so they read well.
 import json
 import pathlib
 
+# Named after the art (tools/make_sprites.py): thirteen tiers of four, each tier one colour
+# family with one accessory, and within a tier solid, tabby, patched and dark-pointed coats.
 KINDS = [
-    "Sleepy Kitten", "Tabby", "Calico", "Tuxedo", "Ginger", "Snowball", "Smokey", "Whiskers",
-    "Mittens", "Patches", "Pumpkin", "Biscuit", "Mochi", "Noodle", "Pudding", "Marble",
-    "Pepper", "Caramel", "Sushi", "Waffle", "Cupcake", "Muffin", "Nimbus", "Comet",
-    "Aurora", "Nebula", "Stardust", "Meteor", "Galaxy", "Pharaoh", "Samurai", "Viking",
-    "Ninja", "Pirate", "Wizard", "Knight", "Royal", "Emperor", "Phoenix", "Dragon",
-    "Thunder", "Blizzard", "Volcano", "Tsunami", "Cyclone", "Eclipse", "Solar", "Lunar",
-    "Cosmic", "Quantum", "Infinity", "Legend",
+    "Sleepy Kitten", "Tabby", "Calico", "Pumpkin",  # ginger
+    "Biscuit", "Caramel", "Cookie", "Cocoa",  # brown, a bow
+    "Smokey", "Pebble", "Patches", "Shadow",  # grey, a bell
+    "Snowball", "Marshmallow", "Vanilla", "Siamese",  # white, a bandana
+    "Pepper", "Panther", "Domino", "Tuxedo",  # black, a flower
+    "Bluebell", "Frost", "Blizzard", "Glacier",  # blue, a scarf
+    "Cupcake", "Bubblegum", "Sakura", "Professor",  # pink, glasses
+    "Mochi", "Matcha", "Clover", "Sprout",  # green, a beanie
+    "Lilac", "Stardust", "Comet", "Wizard",  # purple, a star
+    "Honey", "Butterscotch", "Sunny", "Goldie",  # yellow, a bow tie
+    "Ruby", "Royal", "Emperor", "Pharaoh",  # red, a crown
+    "Aurora", "Nimbus", "Angel", "Celestial",  # teal, a halo
+    "Galaxy", "Nebula", "Phoenix", "Legend",  # cosmic, wings
 ]
 assert len(KINDS) == 52 and len(set(KINDS)) == 52
 

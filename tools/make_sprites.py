@@ -12,28 +12,47 @@ import argparse
 import math
 import os
 
-# Fur colours: (main, darker shade for patterns, light belly).
-FURS = [
-    ("#f4a259", "#c8733a", "#fde3c4"),  # ginger
-    ("#b9b2a8", "#7d756c", "#eeeae4"),  # silver grey
-    ("#3b3434", "#1f1b1b", "#6a6060"),  # black
-    ("#fff6ea", "#e9cfa9", "#ffffff"),  # cream white
-    ("#c58c5c", "#8a5a36", "#f1d6b8"),  # brown tabby
-    ("#8e9fb5", "#5d6f88", "#dde5ef"),  # blue grey
-    ("#e8c27a", "#b98f45", "#fbeccb"),  # golden
-    ("#f2b8c6", "#d9879c", "#fde7ee"),  # candy pink
-    ("#a3d9c9", "#67a995", "#e4f6ef"),  # mint
-    ("#b79ddf", "#8567b8", "#ece2fa"),  # lavender
-    ("#7fb7e6", "#4d87bd", "#dcecf9"),  # sky
-    ("#f28f7a", "#c4604d", "#fddbd3"),  # coral
-    ("#d9d36a", "#a6a03d", "#f5f2c8"),  # lemon
+# Thirteen tiers of four levels. Each tier has its own colour family and its own accessory,
+# a shape that shows in the cat's outline even at arm's length; the four levels of a tier
+# differ by coat pattern (solid, tabby, patches, dark points; the black tier's last is a
+# tuxedo) and a deepening shade.
+# A family: (name, four furs from light to deep as (main, darker shade, light belly)).
+TIERS = [
+    ("ginger", [("#f8b26a", "#d0783a", "#fde3c4"), ("#f4a259", "#c2662a", "#fde3c4"),
+                ("#fff3e2", "#f0913f", "#ffffff"), ("#e8893f", "#a9521e", "#fde3c4")]),
+    ("brown", [("#d2a27a", "#8a5a36", "#f3dcc4"), ("#c08a5e", "#7a4a28", "#f1d6b8"),
+               ("#a8744a", "#6a3e1f", "#ecd2b4"), ("#8e5e3a", "#54301a", "#e6c8a6")]),
+    ("grey", [("#c9c4bd", "#8a847c", "#f1eee9"), ("#b2aca4", "#6f6961", "#eeeae4"),
+              ("#9a948c", "#5c5750", "#e8e4de"), ("#838079", "#4a4742", "#e2ded8")]),
+    ("white", [("#ffffff", "#e3d6c4", "#ffffff"), ("#fffaf0", "#d9c6aa", "#ffffff"),
+               ("#fff6e6", "#e6c99e", "#ffffff"), ("#fdf0dc", "#cfb48c", "#ffffff")]),
+    ("black", [("#4a4444", "#221e1e", "#7a7070"), ("#3f3a3a", "#1a1717", "#6e6464"),
+               ("#363131", "#151212", "#686060"), ("#2e2a2a", "#111010", "#f4f0ea")]),
+    ("blue", [("#a9cdf2", "#5f95c9", "#e4f0fb"), ("#8cbbea", "#4a84bd", "#dcecf9"),
+              ("#6fa6e0", "#3a70aa", "#d6e7f8"), ("#5590d2", "#2c5d96", "#d0e2f6")]),
+    ("pink", [("#f9c6d3", "#e08aa2", "#fdeef2"), ("#f4b0c2", "#d77690", "#fde7ee"),
+              ("#ee9ab1", "#c9607e", "#fcdfe8"), ("#e6849f", "#b84d6c", "#fbd8e2")]),
+    ("green", [("#b9e6c2", "#6fb07e", "#eaf8ed"), ("#9fdbac", "#58a06a", "#e4f6e8"),
+               ("#86cf98", "#468e58", "#def3e3"), ("#6ec283", "#377d48", "#d8f0de")]),
+    ("purple", [("#d2c0ef", "#9478c8", "#f1eafb"), ("#bea6e6", "#7f60b8", "#ece2fa"),
+                ("#aa8cdc", "#6c4ca8", "#e6dbf8"), ("#9672d2", "#5a3a98", "#e0d4f6")]),
+    ("yellow", [("#f7e59a", "#cdb24a", "#fdf7dc"), ("#f2d873", "#c29f2f", "#fcf3cf"),
+                ("#eccb52", "#b08c1c", "#fbefc2"), ("#e4bd36", "#9c7a10", "#faebb6")]),
+    ("red", [("#f6a796", "#d0604c", "#fde0d8"), ("#f08c78", "#c24a36", "#fddbd3"),
+             ("#e87260", "#b03a28", "#fcd4ca"), ("#dc5a4a", "#9c2c1e", "#fbcdc2")]),
+    ("teal", [("#9fe0df", "#4ea8a6", "#e2f7f6"), ("#7fd3d2", "#3a9695", "#dcf4f3"),
+              ("#62c4c3", "#2c8483", "#d6f1f0"), ("#48b3b2", "#1f7271", "#d0eeed")]),
+    ("cosmic", [("#5a5f9e", "#34386e", "#c9cdf2"), ("#4e5290", "#2a2d60", "#c2c6ee"),
+                ("#434684", "#222554", "#bcc0ea"), ("#383a78", "#1a1c48", "#b6baE6")]),
 ]
+PATTERNS = ["solid", "tabby", "patches", "points"]
 EYES = ["#3f8f4f", "#d49a1c", "#3a78c2", "#8a5a2b", "#6a44b0", "#1d9a9a"]
-PATTERNS = ["solid", "tabby", "tuxedo", "patches", "points", "spots", "socks"]
 EARS = ["pointy", "round", "tufted", "folded"]
-# One accessory per four levels, fancier as levels rise.
+# One accessory per tier, fancier as levels rise.
 ACCESSORIES = ["none", "bow", "bell", "bandana", "flower", "scarf", "glasses", "beanie",
                "star", "bowtie", "crown", "halo", "wings"]
+# A calico's patches are ginger and black whatever its tier.
+CALICO = ("#f0913f", "#2e2a2a")
 
 OUTLINE = "#5a3b2e"
 
@@ -94,34 +113,47 @@ def ears(kind, fur, inner):
     return out
 
 
-def pattern_marks(kind, dark, light):
+def pattern_marks(kind, dark, light, patch=None):
     out = []
     if kind == "tabby":
-        for dx in (-18, 0, 18):
-            out.append(path(f"M{128 + dx},50 q{dx * 0.2:.1f},14 0,26", "none", dark, 7))
+        # Bold stripes on the forehead, the cheeks and the flanks.
+        for dx in (-22, 0, 22):
+            out.append(path(f"M{128 + dx},46 q{dx * 0.2:.1f},16 0,30", "none", dark, 9))
         for side in (-1, 1):
             for k in range(3):
-                y = 160 + k * 16
-                out.append(path(f"M{128 + side * 64},{y} q{side * -12},4 {side * -22},2", "none", dark, 6))
-        out.append(path("M60,104 q10,-4 18,2 M196,104 q-10,-4 -18,2", "none", dark, 5))
+                y = 160 + k * 17
+                out.append(path(f"M{128 + side * 66},{y} q{side * -14},4 {side * -26},2", "none", dark, 8))
+            out.append(path(f"M{128 + side * 76},96 q{side * -12},-2 {side * -20},6", "none", dark, 6))
     elif kind == "tuxedo":
-        out.append(ellipse(128, 182, 36, 44, light))
-        out.append(ellipse(128, 132, 34, 24, light))
+        out.append(ellipse(128, 186, 40, 46, light))
+        out.append(ellipse(128, 138, 38, 24, light))
     elif kind == "patches":
-        out.append(ellipse(92, 84, 26, 22, dark))
-        out.append(ellipse(170, 196, 26, 20, "#f0a04b"))
-        out.append(ellipse(90, 186, 18, 16, dark))
+        first, second = patch or (dark, dark)
+        out.append(ellipse(90, 82, 30, 24, first))
+        out.append(ellipse(168, 196, 30, 22, first))
+        out.append(ellipse(172, 86, 18, 16, second))
+        out.append(ellipse(88, 190, 20, 17, second))
     elif kind == "points":
-        out.append(ellipse(128, 130, 40, 28, dark, opacity=0.75))
-    elif kind == "spots":
-        for (x, y, r) in ((84, 170, 9), (170, 160, 11), (150, 200, 8), (100, 206, 7), (176, 96, 8), (76, 110, 6)):
-            out.append(ellipse(x, y, r, r * 0.85, dark))
-    elif kind == "socks":
-        out.append(ellipse(128, 186, 30, 36, light))
+        # A dark mask round the muzzle and eyes.
+        out.append(ellipse(128, 118, 50, 34, dark, opacity=0.85))
     return out
 
 
+# The small accessories are drawn larger about their middle, so each tier's one shows in the
+# cat's outline on a full board.
+GROWN = {"bow": (186, 54, 1.45), "bell": (128, 172, 1.6), "flower": (70, 58, 1.5), "star": (184, 48, 1.4),
+         "bowtie": (128, 162, 1.5)}
+
+
 def accessory(kind, level_tier):
+    parts = accessory_shapes(kind, level_tier)
+    if kind in GROWN and parts:
+        cx, cy, k = GROWN[kind]
+        return [f'<g transform="translate({cx} {cy}) scale({k}) translate({-cx} {-cy})">'] + parts + ["</g>"]
+    return parts
+
+
+def accessory_shapes(kind, level_tier):
     gold, gold_dark = "#ffd34d", "#c9931a"
     if kind == "bow":
         return [path("M186,54 l26,-14 l0,30 Z M186,54 l-24,-16 l2,30 Z", "#ff6b8b", OUTLINE, 3),
@@ -157,7 +189,8 @@ def accessory(kind, level_tier):
         return [path("M84,52 L92,16 L110,38 L128,8 L146,38 L164,16 L172,52 Z", gold, gold_dark, 4),
                 ellipse(128, 40, 7, 7, jewel), ellipse(100, 44, 5, 5, jewel), ellipse(156, 44, 5, 5, jewel)]
     if kind == "halo":
-        return [ellipse(128, 20, 46, 12, "none", gold, 7), ellipse(128, 20, 46, 12, "none", "#fff4b8", 2)]
+        return [ellipse(128, 28, 56, 14, "none", gold_dark, 14), ellipse(128, 28, 56, 14, "none", gold, 9),
+                ellipse(128, 28, 56, 14, "none", "#fff4b8", 3)]
     if kind == "wings":
         wing = "M{x},150 q{a},-70 {b},-40 q{c},10 {d},50 Z"
         return [path(wing.format(x=72, a=-60, b=-50, c=-10, d=44), "#ffffff", "#9fc3e6", 4),
@@ -166,43 +199,60 @@ def accessory(kind, level_tier):
     return []
 
 
-def cat(level):
+def cat_look(level):
+    """The tier, colours, pattern, ears, eyes and accessory of a level."""
     i = level - 1
-    fur, dark, light = FURS[i % len(FURS)]
-    pattern = PATTERNS[(i * 3 + i // 13) % len(PATTERNS)]
-    ear = EARS[(i + i // 7) % len(EARS)]
-    eye = EYES[(i * 5) % len(EYES)]
-    acc = ACCESSORIES[i // 4]
+    tier, step = divmod(i, 4)
+    family, furs = TIERS[tier]
+    fur, dark, light = furs[step]
+    pattern = "tuxedo" if family == "black" and step == 3 else PATTERNS[step]
+    patch = None
+    if pattern == "patches":
+        # Patches on a pale coat: the tier's deep shade, and ginger and black for the calico.
+        fur, light = furs[0][2], "#ffffff"
+        patch = CALICO if tier == 0 else (furs[3][0], furs[3][1])
+    return {"tier": tier, "family": family, "fur": fur, "dark": dark, "light": light, "pattern": pattern,
+            "patch": patch, "ear": EARS[tier % len(EARS)], "eye": EYES[(tier + step) % len(EYES)],
+            "accessory": ACCESSORIES[tier]}
+
+
+def cat(level, eyes_closed=False):
+    look = cat_look(level)
+    i = level - 1
+    fur, dark, light, pattern = look["fur"], look["dark"], look["light"], look["pattern"]
+    ear, eye, acc = look["ear"], look["eye"], look["accessory"]
     inner = "#f6a6b8"
-    behind, front = [], []
+    behind = []
     if acc == "wings":
         behind += accessory(acc, i)[:2]
-    # The highest levels glow with a rising aura.
-    if level >= 40:
+    # The highest tiers glow with a rising aura.
+    if look["tier"] >= 11:
         aura = ["#ffe27a", "#ff9ad5", "#9ad8ff", "#b6ff9a"][level % 4]
         behind.append(f'<radialGradient id="aura" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="{aura}" stop-opacity="0.9"/>'
                       f'<stop offset="1" stop-color="{aura}" stop-opacity="0"/></radialGradient>')
         behind.append(ellipse(128, 136, 124, 120, "url(#aura)"))
     parts = behind
-    parts.append(ellipse(128, 238, 74, 12, "#000000", opacity=0.18))
     # Tail curls out from behind the body.
     side = 1 if i % 2 == 0 else -1
-    parts.append(path(f"M{128 + side * 50},214 q{side * 58},-6 {side * 52},-64 q{side * -4},-26 {side * -22},-20",
-                      "none", OUTLINE, 26))
-    parts.append(path(f"M{128 + side * 50},214 q{side * 58},-6 {side * 52},-64 q{side * -4},-26 {side * -22},-20",
-                      "none", fur, 18))
-    parts += ears(ear, fur, inner)
+    tail = f"M{128 + side * 50},214 q{side * 58},-6 {side * 52},-64 q{side * -4},-26 {side * -22},-20"
+    parts.append(path(tail, "none", OUTLINE, 26))
+    tail_fill = {"patches": (look["patch"] or (fur,))[0], "points": dark}.get(pattern, fur)
+    parts.append(path(tail, "none", tail_fill, 18))
+    parts += ears(ear, dark if pattern == "points" else fur, inner)
     parts.append(ellipse(128, 184, 70, 54, fur, OUTLINE, 5))
     parts.append(ellipse(128, 198, 40, 30, light))
     parts.append(ellipse(128, 104, 80, 64, fur, OUTLINE, 5))
-    parts += pattern_marks(pattern, dark, light)
-    # Paws.
-    paw_fill = light if pattern == "socks" else fur
+    parts += pattern_marks(pattern, dark, light, look["patch"])
+    # Paws: white socks on the tuxedo.
+    paw_fill = {"tuxedo": light, "points": dark}.get(pattern, fur)
     for x in (100, 156):
         parts.append(ellipse(x, 226, 20, 13, paw_fill, OUTLINE, 4))
         parts.append(path(f"M{x - 6},222 l0,8 M{x + 6},222 l0,8", "none", OUTLINE, 2.5))
-    # Face.
+    # Face: open eyes, or for a blink two closed lids curving down.
     for x in (100, 156):
+        if eyes_closed:
+            parts.append(path(f"M{x - 14},110 q14,12 28,0", "none", OUTLINE, 5))
+            continue
         parts.append(ellipse(x, 110, 14, 17, eye, OUTLINE, 4))
         parts.append(ellipse(x, 112, 7, 11, "#1d1616"))
         parts.append(ellipse(x - 4, 104, 4.5, 5, "#ffffff"))
@@ -211,11 +261,14 @@ def cat(level):
     parts.append(ellipse(178, 130, 12, 7, "#ff8fa8", opacity=0.45))
     parts.append(path("M121,126 L135,126 L128,134 Z", "#f07a93", OUTLINE, 2.5))
     parts.append(path("M128,134 q-6,10 -14,4 M128,134 q6,10 14,4", "none", OUTLINE, 3.5))
+    whisker = "#ffffff" if look["family"] in ("black", "cosmic") else OUTLINE
     for dy in (-4, 6):
-        parts.append(path(f"M72,{128 + dy} l-30,{dy * 0.8:.1f} M184,{128 + dy} l30,{dy * 0.8:.1f}", "none", OUTLINE, 2, 0.7))
+        parts.append(path(f"M72,{128 + dy} l-30,{dy * 0.8:.1f} M184,{128 + dy} l30,{dy * 0.8:.1f}", "none", whisker, 2, 0.7))
     acc_parts = accessory(acc, i)
     parts += acc_parts[2:] if acc == "wings" else acc_parts
-    return svg(256, 256, "\n".join(parts))
+    # The cat fills its box: drawn a little larger than the 256 units round its middle.
+    body = f'<g transform="translate(128 130) scale(1.1) translate(-128 -128)">\n' + "\n".join(parts) + "\n</g>"
+    return svg(256, 256, body)
 
 
 def cat_unknown():
@@ -268,8 +321,9 @@ def background():
             y = 40 + row * 80
             parts += paw(x, y, 0.5, "#e9a877", 0.18)
     # A rug under the beds and a floor strip at the bottom.
-    parts.append('<rect x="22" y="190" width="496" height="600" rx="48" fill="#fff3e3" opacity="0.75" stroke="#e7b98d" stroke-width="6"/>')
-    parts.append('<rect x="40" y="208" width="460" height="564" rx="36" fill="none" stroke="#f3cfa8" stroke-width="4" stroke-dasharray="14 10"/>')
+    # The frame holds every bed of every layout, and the power-ups row sits above it.
+    parts.append('<rect x="12" y="266" width="516" height="574" rx="40" fill="#fff3e3" opacity="0.75" stroke="#e7b98d" stroke-width="6"/>')
+    parts.append('<rect x="26" y="280" width="488" height="546" rx="30" fill="none" stroke="#f3cfa8" stroke-width="4" stroke-dasharray="14 10"/>')
     parts.append('<rect x="0" y="850" width="540" height="110" fill="#d99a68"/>')
     for x in range(0, 540, 90):
         parts.append(f'<rect x="{x}" y="850" width="4" height="110" fill="#c4854f"/>')
@@ -460,14 +514,18 @@ def effects():
     out["fx_poof"] = svg(256, 256, "\n".join(
         [ellipse(128 + 70 * math.cos(a), 128 + 60 * math.sin(a), 44, 40, "#ffffff", "#e6d8cc", 4, opacity=0.95)
          for a in [k * math.pi / 3 for k in range(6)]] + [ellipse(128, 128, 62, 56, "#ffffff")]))
+    # Behind a cat that could merge with the held one: a warm gold halo with a bright rim,
+    # strong enough to read on the pale board.
     out["fx_glow"] = svg(256, 256, "\n".join(
-        ['<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0.45" stop-color="#fff59d" stop-opacity="0.95"/>'
-         '<stop offset="1" stop-color="#ffb300" stop-opacity="0"/></radialGradient>',
-         ellipse(128, 128, 126, 126, "url(#g)")]))
+        [ellipse(128, 128, 124, 124, "#ffc107", opacity=0.35), ellipse(128, 128, 110, 110, "#ffd54f", opacity=0.6),
+         ellipse(128, 128, 104, 104, "none", "#ffb300", 10, opacity=0.9),
+         ellipse(128, 128, 104, 104, "none", "#ffffff", 4)]))
     out["fx_select"] = svg(256, 256, "\n".join(
         [ellipse(128, 128, 116, 116, "none", "#ffffff", 14, opacity=0.9),
          ellipse(128, 128, 116, 116, "none", "#4fc3f7", 8)]))
     out["fx_income"] = svg(128, 128, "\n".join(coin(64, 64, 50)))
+    out["fx_shadow"] = svg(128, 40, "\n".join(
+        [ellipse(64, 20, 62, 19, "#3a2418", opacity=0.25), ellipse(64, 20, 48, 14, "#3a2418", opacity=0.35)]))
     return out
 
 
@@ -495,6 +553,7 @@ def app_icon():
 def sprites():
     out = {f"cat_{level:02d}": cat(level) for level in range(1, 53)}
     out["cat_unknown"] = cat_unknown()
+    out["cat_01_blink"] = cat(1, eyes_closed=True)
     out.update(effects())
     out["bed"] = bed()
     out["bed_locked"] = bed(locked=True)

@@ -36,10 +36,15 @@ ROWS = [
     ("Retry", "Thử lại", "Coba lagi", "ลองใหม่"),
     ("Settings", "Cài đặt", "Pengaturan", "ตั้งค่า"),
     ("Sound", "Âm thanh", "Suara", "เสียง"),
+    ("On", "Bật", "Nyala", "เปิด"),
+    ("Off", "Tắt", "Mati", "ปิด"),
     ("Language", "Ngôn ngữ", "Bahasa", "ภาษา"),
     ("Locating...", "Đang định vị...", "Mencari lokasi...", "กำลังหาตำแหน่ง..."),
     ("error : {0}", "lỗi : {0}", "galat : {0}", "ข้อผิดพลาด : {0}"),
 
+    # The board: the sell target while a cat is held, the income per second under the balance.
+    ("Sell", "Bán", "Jual", "ขาย"),
+    ("{0}/s", "{0}/giây", "{0}/detik", "{0}/วินาที"),
     # The question before quitting (Escape with no pop-up open).
     ("Quit the game?", "Thoát trò chơi?", "Keluar dari game?", "ออกจากเกมไหม?"),
     ("Your cats and coins are saved.", "Mèo và xu của bạn đã được lưu.", "Kucing dan koinmu sudah tersimpan.",

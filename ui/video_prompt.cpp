@@ -9,4 +9,8 @@ void VideoPrompt::Refresh() {
   if (!icon) return;
   const bool video = services().store->GetFloat("Cash", 0) >= GoogleAdMobController::kVideoThreshold;
   if (icon->activeSelf() != video) icon->SetActive(video);
+  if (engine::GameObject* label = gameObject()->Find("Label")) {
+    if (!labelX_) labelX_ = label->localPosition.x;
+    label->localPosition.x = video ? *labelX_ : 0;
+  }
 }

@@ -59,6 +59,31 @@ engine::GameObject& DragEnd(scene::GameSession& session, const json& where) {
   throw DriverError("a drag end must be an object path or {\"bed\": index}");
 }
 
+engine::Vec2 TouchPoint(scene::GameSession& session, const json& where) {
+  if (where.is_object() && (where.contains("x") || where.contains("y"))) {
+    const json* x = where.contains("x") ? &where["x"] : nullptr;
+    const json* y = where.contains("y") ? &where["y"] : nullptr;
+    if (!x || !y || !x->is_number() || !y->is_number())
+      throw DriverError("a touch point needs numbers \"x\" and \"y\"");
+    const double px = x->get<double>(), py = y->get<double>();
+    // Far outside any screen is a mistake, and a float could not hold it.
+    if (!std::isfinite(px) || !std::isfinite(py) || std::abs(px) > 1e6 || std::abs(py) > 1e6)
+      throw DriverError("a touch point must lie within 1000000 units of the middle");
+    return session.scene().camera().WorldToScreen({static_cast<float>(px), static_cast<float>(py)});
+  }
+  if (!where.is_string() && !where.is_object())
+    throw DriverError("a touch lands on an object path, {\"bed\": index} or {\"x\": X, \"y\": Y}");
+  return ScreenPointOf(session, DragEnd(session, where));
+}
+
+TouchPhase TouchPhaseOf(const json& request) {
+  const std::string phase = NeedString(request, "phase");
+  if (phase == "down") return TouchPhase::Down;
+  if (phase == "move") return TouchPhase::Move;
+  if (phase == "up") return TouchPhase::Up;
+  throw DriverError("\"phase\" must be \"down\", \"move\" or \"up\"");
+}
+
 engine::Vec2 ScreenPointOf(scene::GameSession& session, engine::GameObject& object) {
   engine::Vec2 world = object.WorldPosition().xy();
   if (auto* c = object.GetComponent<engine::Collider2D>()) world = c->WorldBounds().center;

@@ -38,6 +38,13 @@ std::string NeedString(const nlohmann::json& request, const char* field);
 engine::GameObject& ObjectAt(scene::GameSession& session, const nlohmann::json& request, const char* field);
 // One end of a drag: an object path or {"bed": index}.
 engine::GameObject& DragEnd(scene::GameSession& session, const nlohmann::json& where);
+// Where a touch lands, in logical screen pixels: an object path, {"bed": index} or a point
+// {"x": X, "y": Y} of the scene (world units, x right, y up, 0 at the screen's middle).
+engine::Vec2 TouchPoint(scene::GameSession& session, const nlohmann::json& where);
+// A touch's phase: "down", "move" or "up".
+enum class TouchPhase { Down, Move, Up };
+// The request's `phase`; a DriverError unless it is one of the three.
+TouchPhase TouchPhaseOf(const nlohmann::json& request);
 // The logical screen point a touch on the object aims at: the centre of its collider when it
 // has one, else of the object itself.
 engine::Vec2 ScreenPointOf(scene::GameSession& session, engine::GameObject& object);

@@ -91,6 +91,27 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                frames(1);
                return {{"ok", true}};
              }});
+  table.Add({"touch", R"({"cmd":"touch","phase":PH,"at":P})",
+             "one phase of a touch at P (a path, a bed or a scene point), then one frame",
+             [&session, frames](const json& request) -> json {
+               const TouchPhase phase = TouchPhaseOf(request);
+               engine::Input& input = session.scene().input();
+               // A move or a release without a finger down would be no touch at all.
+               if (phase != TouchPhase::Down && !input.touching())
+                 throw DriverError("no touch is down: start one with \"phase\":\"down\"");
+               if (phase == TouchPhase::Up) {
+                 input.TouchUp();
+               } else {
+                 const engine::Vec2 at = TouchPoint(session, Need(request, "at"));
+                 if (phase == TouchPhase::Down) {
+                   input.TouchDown(at);
+                 } else {
+                   input.TouchMove(at);
+                 }
+               }
+               frames(1);
+               return {{"ok", true}};
+             }});
   table.Add({"type", R"({"cmd":"type","path":P,"text":T})", "types T at the end of the input field at P",
              [&session](const json& request) -> json {
                engine::InputField& field = EditableField(session, request);

@@ -35,12 +35,12 @@ void BoardWatch::Observe(engine::Scene& scene, double now) {
     const bool merging = !added.empty() && gone.size() > added.size();
     for (const Seen* s : added) {
       effects_.push_back({merging ? Effect::Kind::Merge : Effect::Kind::Appear, s->at, s->size, now,
-                          merging ? s->name : std::string()});
+                          merging ? s->name : std::string(), s->object});
       if (merging) ++merges_;
     }
     const std::size_t consumed = merging ? std::min(gone.size(), added.size() * 2) : 0;
     for (std::size_t i = consumed; i < gone.size(); ++i)
-      effects_.push_back({Effect::Kind::Vanish, gone[i]->at, gone[i]->size, now, {}});
+      effects_.push_back({Effect::Kind::Vanish, gone[i]->at, gone[i]->size, now, {}, {}});
   }
   first_ = false;
   lastTime_ = now;

@@ -18,6 +18,8 @@ struct Effect {
   double start = 0;
   // Shown rising above a merge: the new piece's name (its level).
   std::string label;
+  // The new piece of a merge or an arrival, which pops in; empty for a piece gone.
+  engine::Handle piece;
 };
 
 // Watches the pieces resting in slots from frame to frame. Two pieces leaving while one new
@@ -35,6 +37,9 @@ class BoardWatch {
 
   // How long effects last, in seconds.
   static constexpr double kLifetime = 1.1;
+  // How long a merge's burst shines, and a new piece takes to pop in, in seconds.
+  static constexpr double kBurstSeconds = 0.35;
+  static constexpr double kPopSeconds = 0.3;
   // Longest gap between two looks that still counts as watching.
   static constexpr double kMaxGap = 0.25;
 

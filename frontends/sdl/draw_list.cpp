@@ -1,11 +1,13 @@
 #include "frontends/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 
 #include "frontends/sdl/motion.h"
+#include "platform/engine/easing.h"
 #include "platform/engine/physics2d.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/widgets.h"
@@ -16,6 +18,11 @@ namespace {
 constexpr float kPressedScale = 0.93f;
 constexpr engine::Color kPressedLook{0.82f, 0.82f, 0.82f, 1};
 constexpr engine::Color kDisabledLook{0.6f, 0.6f, 0.62f, 0.85f};
+// A held piece grows and rises off the board; its matches breathe in and out.
+constexpr float kHeldScale = 1.18f;
+constexpr float kHeldLift = 0.12f;  // of the piece's height
+constexpr float kMatchPulse = 0.07f;
+constexpr double kMatchPulseSpeed = 7.0;  // radians a second, with the glow behind
 
 // Screen mapping plus the scale-about-a-point of the animations above the current object.
 struct Affine {
@@ -59,6 +66,18 @@ class Walker {
   }
 
  private:
+  // A piece that has just arrived grows from half its size past its own and settles.
+  float PopIn(const engine::GameObject& o) const {
+    if (!look_.effects) return 1;
+    for (const Effect& e : *look_.effects) {
+      if (e.kind == Effect::Kind::Vanish || e.piece.get() != &o) continue;
+      const double t = (scene_.clock().realTime() - e.start) / BoardWatch::kPopSeconds;
+      if (t < 0 || t >= 1) return 1;
+      return 0.5f + 0.5f * engine::Evaluate(engine::Ease::OutBack, static_cast<float>(t));
+    }
+    return 1;
+  }
+
   void CollectHeldTags(const engine::GameObject& o) {
     if (!o.activeSelf()) return;
     if (auto* s = o.GetComponent<engine::SpriteRenderer>(); s && s->sortingLayer == "Drag" && IsPiece(o))
@@ -108,6 +127,17 @@ class Walker {
       offset = m.offset;
       ctx.alpha *= m.alpha;
     }
+    float lift = 0;
+    if (auto* s = o.GetComponent<engine::SpriteRenderer>(); s && s->enabled && IsPiece(o)) {
+      if (s->sortingLayer == "Drag") {
+        k *= kHeldScale;
+        lift = kHeldLift * world.size.y * pixelsPerUnit_ * ctx.affine.k;
+        offset.y -= lift;
+      } else if (!heldTags_.empty() && heldTags_.count(o.tag()) && &o != look_.selectedPiece) {
+        k *= 1 + kMatchPulse * static_cast<float>(std::sin(scene_.clock().realTime() * kMatchPulseSpeed));
+      }
+      k *= PopIn(o);
+    }
     if (auto* b = o.GetComponent<engine::Button>()) {
       ctx.button = &o;
       if (!b->IsInteractable()) {
@@ -152,6 +182,7 @@ class Walker {
         item.layer = LayerIndex(s->sortingLayer) > ctx.layer ? LayerIndex(s->sortingLayer) : ctx.layer;
         item.highlight = !heldTags_.empty() && heldTags_.count(o.tag()) && s->sortingLayer != "Drag" &&
                          &o != look_.selectedPiece && IsPiece(o);
+        item.lift = lift;
         if (world.size.x == 0 && world.size.y == 0) {
           // A sprite without a rectangle shows one local unit square.
           const float side = unitScale;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "frontends/sdl/board_watch.h"
+
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
 
@@ -48,6 +50,8 @@ struct DrawItem {
   const engine::GameObject* button = nullptr;
   // A piece of the same kind as the one held or selected.
   bool highlight = false;
+  // A held piece: drawn lifted by this many pixels, its shadow left on the board beneath.
+  float lift = 0;
   int layer = 0, order = 0;
   // Inside a scroll view's content: drawn and touchable only within `clip`, the viewport.
   bool clipped = false;
@@ -66,6 +70,8 @@ struct UiLook {
   const engine::GameObject* pressed = nullptr;
   const engine::GameObject* focused = nullptr;
   const engine::GameObject* selectedPiece = nullptr;
+  // The board's running effects: a piece that just arrived pops in.
+  const std::vector<Effect>* effects = nullptr;
 };
 
 // Position of a sorting layer: "Background" < "Default" < "Foreground" < "Drag" < "Interface"

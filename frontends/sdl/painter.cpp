@@ -11,6 +11,7 @@ Painter::Painter(SDL_Renderer* renderer, const AssetDirs& dirs)
 void Painter::Prepare(engine::Scene& scene, PointerInput* input) {
   Overlay overlay;
   if (input) overlay.look = input->look();
+  overlay.look.effects = &board_.effects();
   items_ = BuildDrawList(scene, overlay.look);
   if (input) {
     input->Validate(items_);

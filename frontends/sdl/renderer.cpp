@@ -14,6 +14,8 @@ constexpr SDL_Color kBars{43, 29, 20, 255};
 constexpr engine::Color kFieldText{0.3f, 0.2f, 0.12f, 1};
 constexpr engine::Color kPlaceholderText{0.55f, 0.48f, 0.42f, 1};
 constexpr engine::Color kLevelText{1.0f, 0.84f, 0.25f, 1};
+// The level risen from a merge is ringed dark so it reads on the pale board.
+constexpr engine::Color kLevelOutline{0.42f, 0.2f, 0.05f, 1};
 
 // Rows of one texture of a translucent fill.
 constexpr int kStripRows = 64;
@@ -234,9 +236,16 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
       dst.h = h;
     }
   }
+  if (item.lift > 0) {
+    // A held piece's shadow stays on the board beneath it, so it reads as lifted.
+    const float w = dst.w * 0.8f, h = dst.w * 0.24f;
+    const float lift = item.lift * box_.scale;
+    const SDL_FRect shadow{dst.x + (dst.w - w) / 2, dst.y + dst.h * 0.93f + lift - h / 2, w, h};
+    DrawSprite("fx_shadow", shadow, {1, 1, 1, 0.8f * item.alpha});
+  }
   if (item.highlight) {
     // Same kind as the held piece: a soft pulsing glow behind it.
-    const float pulse = 0.65f + 0.35f * static_cast<float>(std::sin(now_ * 7.0));
+    const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(now_ * 7.0));
     const float grow = dst.w * 0.18f;
     const SDL_FRect glow{dst.x - grow, dst.y - grow, dst.w + 2 * grow, dst.h + 2 * grow};
     DrawSprite("fx_glow", glow, {1, 1, 1, pulse * item.alpha});
@@ -256,6 +265,7 @@ void Renderer::DrawText(const DrawItem& item) {
   style.px = static_cast<int>(std::lround(t.fontSize * item.unitScale * box_.scale));
   style.fit = t.fitToBox;
   style.align = t.align;
+  style.outline = t.outline;
   style.motionScale = item.motionScale;
   text_.Draw(t.text, ToWindow(item.box), style);
 }
@@ -287,15 +297,20 @@ void Renderer::DrawEffects(const Overlay& overlay) {
     const float size = e.size * box_.scale;
     switch (e.kind) {
       case Effect::Kind::Merge: {
-        const float s = size * (0.8f + 1.2f * t);
-        const SDL_FRect burst{c.x - s / 2, c.y - s / 2, s, s};
-        DrawSprite("fx_sparkle", burst, {1, 1, 1, 1 - t * t});
+        // A short burst behind the new cat as it pops in, then the level rising above it.
+        const float b = Progress(overlay.now, e.start, BoardWatch::kBurstSeconds);
+        if (b < 1) {
+          const float s = size * (0.9f + 0.7f * b);
+          const SDL_FRect burst{c.x - s / 2, c.y - s / 2, s, s};
+          DrawSprite("fx_sparkle", burst, {1, 1, 1, (1 - b) * (1 - b)});
+        }
         TextStyle style;
         style.color = {kLevelText.r, kLevelText.g, kLevelText.b, t < 0.7f ? 1 : (1 - t) / 0.3f};
-        style.px = std::max(8, static_cast<int>(size * 0.42f));
+        style.outline = kLevelOutline;
+        style.px = std::max(14, static_cast<int>(size * 0.3f));
         style.fit = false;
-        const float rise = size * 0.9f * engine::Evaluate(engine::Ease::OutQuad, std::min(1.f, t * 1.6f));
-        const SDL_FRect label{c.x - size, c.y - size * 0.6f - rise, 2 * size, size * 0.6f};
+        const float rise = size * 0.5f * engine::Evaluate(engine::Ease::OutQuad, std::min(1.f, t * 1.6f));
+        const SDL_FRect label{c.x - size, c.y - size * 0.75f - rise, 2 * size, size * 0.4f};
         text_.Draw(e.label.empty() ? std::string("+") : "Lv " + e.label, label, style);
         break;
       }

@@ -203,6 +203,20 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     Then(Send({Mouse(SDL_MOUSEBUTTONUP, end)}, 1));
     return {{"ok", true}};
   });
+  ways.emplace_back("touch", [this](const json& request) -> json {
+    const headless::TouchPhase phase = headless::TouchPhaseOf(request);
+    if (phase != headless::TouchPhase::Down && !touchDown_)
+      throw DriverError("no touch is down: start one with \"phase\":\"down\"");
+    if (phase != headless::TouchPhase::Up)
+      touchAt_ = headless::TouchPoint(session_, headless::Need(request, "at"));
+    RequireRunning();
+    const Uint32 type = phase == headless::TouchPhase::Down   ? SDL_MOUSEBUTTONDOWN
+                        : phase == headless::TouchPhase::Move ? SDL_MOUSEMOTION
+                                                              : SDL_MOUSEBUTTONUP;
+    touchDown_ = phase != headless::TouchPhase::Up;
+    Then(Send({Mouse(type, touchAt_)}, 1));
+    return {{"ok", true}};
+  });
   ways.emplace_back("type", [this](const json& request) -> json {
     engine::InputField& field = headless::EditableField(session_, request);
     const std::string text = headless::TypedText(request);

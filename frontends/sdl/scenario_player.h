@@ -101,6 +101,9 @@ class ScenarioPlayer {
   };
   headless::DriverExit exit_ = headless::DriverExit::None;
   std::vector<std::string> unplayable_;
+  // A scenario's "touch" went down and has not been let go, and where it is now.
+  bool touchDown_ = false;
+  engine::Vec2 touchAt_;
   std::ofstream replies_;
 
   std::size_t next_ = 0;

@@ -73,13 +73,32 @@ void TextRenderer::Draw(const std::string& text, const SDL_FRect& box, const Tex
   const engine::Color c = style.color;
   const bool light = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.72f;
   const float shadowOffset = std::max(1.f, layout.px * k / 18.f);
-  for (int pass = (style.shadow && light) ? 0 : 1; pass < 2; ++pass) {
+  const bool ring = style.outline.a > 0;
+  // The ring is the piece drawn in the outline colour at eight offsets round it.
+  const float ringWidth = std::max(1.f, layout.px * k / 14.f);
+  static constexpr float kRing[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                        {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+  const int firstPass = ring ? 0 : ((style.shadow && light) ? 0 : 1);
+  for (int pass = firstPass; pass < 2; ++pass) {
     for (const TextPiece& piece : layout.pieces) {
       SDL_Texture* t = PieceTexture(piece, layout.px);
       if (!t) continue;
       int tw = 0, th = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
       SDL_FRect dst{x0 + piece.x * k, y0 + piece.y * k, tw * k, th * k};
+      if (pass == 0 && ring) {
+        SDL_SetTextureColorMod(t, Byte(style.outline.r), Byte(style.outline.g), Byte(style.outline.b));
+        // Eight copies overlap: each gets the alpha that eight of them add up to.
+        const float a = std::clamp(style.outline.a * c.a, 0.f, 1.f);
+        SDL_SetTextureAlphaMod(t, Byte(a >= 1 ? 1.f : 1 - std::pow(1 - a, 1.f / 8)));
+        for (const auto& d : kRing) {
+          SDL_FRect r = dst;
+          r.x += d[0] * ringWidth;
+          r.y += d[1] * ringWidth;
+          SDL_RenderCopyF(renderer_, t, nullptr, &r);
+        }
+        continue;
+      }
       if (pass == 0) {
         dst.x += shadowOffset * 0.5f;
         dst.y += shadowOffset;

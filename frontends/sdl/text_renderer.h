@@ -23,6 +23,8 @@ struct TextStyle {
   float motionScale = 1;
   // A soft dark shadow under light text keeps it readable on light art.
   bool shadow = true;
+  // A ring round every letter; transparent draws none (and then the shadow applies).
+  engine::Color outline{0, 0, 0, 0};
 };
 
 // Draws labels with SDL_ttf: layouts and rendered pieces are kept between frames.

@@ -17,6 +17,7 @@ void Text::VisitFields(FieldVisitor& v) {
   v.Field("color", color);
   v.Field("align", align);
   v.Field("fitToBox", fitToBox);
+  v.Field("outline", outline);
 }
 
 void Image::VisitFields(FieldVisitor& v) {

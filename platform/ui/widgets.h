@@ -43,6 +43,8 @@ class Text : public ComponentOf<Text> {
   std::int32_t align = static_cast<std::int32_t>(TextAlign::Center);
   // Shrinks the font until the text fits the object's box.
   bool fitToBox = true;
+  // A ring drawn round every letter (transparent: none), so small text reads on busy art.
+  Color outline{0, 0, 0, 0};
   void VisitFields(FieldVisitor& v) override;
 };
 

@@ -59,7 +59,7 @@ TEST_F(BuyingTest, PurchasePaysThePriceAndPlacesTheCatOnTheFirstFreeBed) {
 
   EXPECT_THAT(notices(), IsEmpty());
   EXPECT_EQ(game().totalCurrency, 900);
-  EXPECT_EQ(balanceLabel(), "1.00K") << "the label waits for the next income";
+  EXPECT_EQ(balanceLabel(), "900") << "the label shows the balance left at once";
   EXPECT_EQ(store.GetInt("cat0", -1), 1);
   EXPECT_EQ(Achievements::instance->buy50Cats, 1);
   EXPECT_EQ(Achievements::instance->buy10Cats, 1);

@@ -1,4 +1,7 @@
-"""The board: the bed grid with the starting cats, and the balloon flying over it."""
+"""The board: the bed grid with the starting cats, and the balloon flying over it.
+
+Up to 15 beds the grid has three columns and rows 228 units apart, so five rows of cats fill
+the board's frame; from 16 beds the game's own tighter layouts take over."""
 
 from . import gifts
 from .catalogue import BED
@@ -7,8 +10,8 @@ from .catalogue import BED
 def board():
     return {"name": "Board", "size": [1080, 1920], "children": [
             {"name": "Beds", "size": [1080, 1920],
-             "components": [{"type": "GridLayout", "columns": 3, "cellSize": [220, 100], "spacing": [70, 115],
-                             "paddingLeft": 15, "paddingTop": 628}],
+             "components": [{"type": "GridLayout", "columns": 3, "cellSize": [240, 110], "spacing": [50, 118],
+                             "paddingLeft": 15, "paddingTop": 600}],
              "children": [
                  dict(BED, name="Bed1", children=[{"name": "1", "template": "Cats/1"}]),
                  dict(BED, name="Bed2", children=[{"name": "1", "template": "Cats/1"}]),

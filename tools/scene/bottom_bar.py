@@ -15,5 +15,26 @@ def bottom_bar():
 
 
 def sell_zone():
-    return {"name": "SellZone", "tag": "Sell", "position": [-440, -910], "size": [130, 90],
-         "components": [{"type": "Image", "sprite": "icon_sell"}, {"type": "Collider2D"}]}
+    # While a cat is held the zone turns into a labelled target with the price the cat would
+    # fetch (SellTarget shows it); a sale sends the amount gained up from it.
+    return {"name": "SellZone", "tag": "Sell", "position": [-430, -905], "size": [200, 110],
+            "components": [{"type": "Image", "sprite": "icon_sell", "preserveAspect": True}, {"type": "Collider2D"},
+                           {"type": "SellTarget"}],
+            "children": [
+                {"name": "Target", "active": False, "children": [
+                    {"name": "Area", "position": [10, 10], "size": [240, 140],
+                     "components": [{"type": "Image", "sprite": "button_video", "color": [1, 1, 1, 0.85]}]},
+                    # The label stands above the area, so the cat over it never hides it.
+                    {"name": "Label", "position": [50, 175], "size": [280, 120],
+                     "components": [{"type": "Image", "sprite": "message_panel"},
+                                    {"type": "Canvas", "overrideSorting": True, "sortingLayer": "Interface"}],
+                     "children": [
+                         {"name": "Caption", "position": [0, 24], "size": [260, 56],
+                          "components": [{"type": "Text", "text": "Sell", "fontSize": 42, "color": "#ffffff"}]},
+                         {"name": "Coin", "position": [-90, -26], "size": [40, 40],
+                          "components": [{"type": "Image", "sprite": "icon_currency"}]},
+                         {"name": "Price", "position": [20, -26], "size": [180, 50],
+                          "components": [{"type": "Text", "text": "+0", "fontSize": 38, "color": "#fff59d"}]}]}]},
+                {"name": "Gained", "active": False, "position": [50, 170], "size": [260, 60],
+                 "components": [{"type": "Text", "text": "+0", "fontSize": 44, "color": "#2e9b3a", "outline": "#ffffff"},
+                                {"type": "Animator", "states": ["FloatingCurrency"]}]}]}

@@ -2,26 +2,39 @@
 
 from .widgets import image, text
 
+# A cat fills most of its cell (72 units a local unit: 94 px on screen) while its collider
+# keeps the 156-unit square it has always had, so drops find the same beds and cats.
 CAT_PROTOTYPE = {
-    "name": "{name}", "tag": "{tag}", "size": [2.6, 2.6], "scale": [60, 60, 1],
+    "name": "{name}", "tag": "{tag}", "size": [2.6, 2.6], "scale": [72, 72, 1],
     "components": [
         {"type": "SpriteRenderer", "sprite": "{sprite}"},
-        {"type": "Collider2D"},
+        {"type": "Collider2D", "boxSize": [2.1667, 2.1667]},
         {"type": "CurrencyGenerator", "buyingPrice": "{price}", "currencyPerSecond": "{income}"},
         {"type": "DragObject"}],
     "children": [{
         "name": "Indicators", "size": [2.6, 2.6],
         "components": [{"type": "Canvas", "overrideSorting": True}],
         "children": [
-            {"name": "Badge", "position": [-0.95, -0.95], "size": [0.7, 0.7],
+            # The level: outlined digits of 18 px on a 30 px badge.
+            {"name": "Badge", "position": [-0.9, -0.85], "size": [0.84, 0.84],
              "components": [{"type": "Image", "sprite": "level_badge"},
-                            {"type": "Text", "text": "{name}", "fontSize": 0.4}]},
-            {"name": "Floating", "active": False, "position": [0, 1.4], "size": [2.6, 0.6],
-             "components": [{"type": "Text", "text": "+{incomeShort}", "fontSize": 0.45, "color": "#2e7d32"},
-                            {"type": "Animator", "states": ["FloatingCurrency"]}]},
-            {"name": "FloatingDouble", "active": False, "position": [0, 1.4], "size": [2.6, 0.6],
-             "components": [{"type": "Text", "text": "x2", "fontSize": 0.45, "color": "#c62828"},
+                            {"type": "Text", "text": "{name}", "fontSize": 0.5, "outline": "#6b2a00"}]},
+            # The income of each second: outlined, after a coin.
+            {"name": "Floating", "active": False, "position": [0.2, 0.8], "size": [2.2, 0.62],
+             "components": [{"type": "Text", "text": "+{incomeShort}", "fontSize": 0.5, "color": "#2e9b3a",
+                             "align": 0, "outline": "#ffffff"},
+                            {"type": "Animator", "states": ["FloatingCurrency"]}],
+             "children": [{"name": "Coin", "position": [-1.35, 0], "size": [0.46, 0.46],
+                           "components": [{"type": "Image", "sprite": "icon_currency"}]}]},
+            {"name": "FloatingDouble", "active": False, "position": [0, 0.8], "size": [2.6, 0.62],
+             "components": [{"type": "Text", "text": "x2", "fontSize": 0.5, "color": "#c62828", "outline": "#ffffff"},
                             {"type": "Animator", "states": ["FloatingCurrency"]}]}]}]}
+
+def priced(label):
+    """A price label that greys while the balance cannot pay it (PriceTint)."""
+    label["components"].append({"type": "PriceTint"})
+    return label
+
 
 # An offer of the quick-buy bar: the cat's picture, the icon (a coin for a price offer, the
 # video sign for a free one, set by each refresh) and the price text.
@@ -34,7 +47,7 @@ QUICK_BUY_PROTOTYPE = {
         {"name": "Icon", "position": [-56, -46], "size": [85, 50],
          "components": [{"type": "Image", "sprite": "icon_currency", "preserveAspect": True}]},
         {"name": "Price", "position": [28, -46], "size": [130, 46],
-         "components": [{"type": "Text", "text": "{priceShort}", "fontSize": 34}]}]}
+         "components": [{"type": "Text", "text": "{priceShort}", "fontSize": 34}, {"type": "PriceTint"}]}]}
 
 # A row of the cat shop: the picture (with its level), the name label (its text comes from
 # the label's tag, the cat's kind name) and the button named after the cat, holding its text
@@ -52,7 +65,7 @@ SHOP_ROW_PROTOTYPE = {
         dict(text("Name", "{tag}", [-100, 0], [360, 80], 42), tag="{tag}"),
         {"name": "{name}", "position": [280, 0], "size": [260, 110],
          "components": [{"type": "Image", "sprite": "button_buy"}, {"type": "Button", "onClick": []}],
-         "children": [text("Price", "Buy\n{priceShort}", [30, 0], [170, 90], 40, "#ffffff"),
+         "children": [priced(text("Price", "Buy\n{priceShort}", [30, 0], [170, 90], 40, "#ffffff")),
                       image("Icon", "icon_currency", [-88, 0], [60, 60])]}]}
 
 BED = {"tag": "Platform", "size": [220, 100],

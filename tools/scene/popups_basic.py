@@ -4,6 +4,15 @@ from . import shop, translations
 from .widgets import GAME, NAV, button, call, popup, text, video_button
 
 
+def sound_button():
+    # The State label says whether the sound is on (SoundButton keeps it and the look in step).
+    o = button("SoundButton", [0, 100], [420, 130], "button_sound", [call(GAME, "GameHandler", "Sound")],
+               [text("Label", "Sound", [-70, 0], [250, 110], 48, "#ffffff"),
+                text("State", "On", [125, 0], [130, 90], 44, "#fff59d")])
+    o["components"].append({"type": "SoundButton"})
+    return o
+
+
 def popups():
     return [
             popup("SettingsPopUp", [860, 900], [
@@ -16,8 +25,7 @@ def popups():
                  "children": [text("State", "", [0, 80], [740, 60], 34),
                               text("Continent", "", [0, 10], [740, 60], 34),
                               text("Country", "", [0, -60], [740, 70], 44)]},
-                button("SoundButton", [0, 100], [420, 130], "button_sound", [call(GAME, "GameHandler", "Sound")],
-                       [text("Label", "Sound", [0, 0], [400, 110], 48, "#ffffff")]),
+                sound_button(),
                 button("CloseButton", [380, 400], [110, 110], "icon_close",
                        [call(NAV, "Navigation", "CloseSettingsPopUp")])]),
             shop.shop_popup(),

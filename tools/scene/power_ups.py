@@ -1,11 +1,12 @@
-"""The power-ups row: auto-merge and its countdown, the timed power-ups and the gift spawner."""
+"""The power-ups row: auto-merge and its countdown, the timed power-ups and the gift spawner.
+It sits between the top bar and the board's frame, never over a bed."""
 
 from . import gifts, power_up_timers
 from .widgets import NAV, button, call, text
 
 
 def power_ups():
-    return {"name": "PowerUps", "position": [0, 480], "size": [1080, 160], "children": [
+    return {"name": "PowerUps", "position": [0, 565], "size": [1080, 160], "children": [
             button("AutoMergeButton", [-420, 0], [140, 140], "icon_auto_merge",
                    [call(NAV, "Navigation", "AutoMergePopUp")]),
             {"name": "AutoMergeCountdown", "active": False, "position": [-420, -95], "size": [180, 50],

@@ -40,7 +40,9 @@ def canvas():
         {"name": "Popups", "size": [1080, 1920], "components": [INTERFACE_LAYER], "children": [
             {"name": "Fader", "active": False, "size": [1080, 1920],
              "components": [{"type": "Image", "color": [0, 0, 0, 0.6]}]}] + popups()},
-        {"name": "MessageAnchor", "position": [0, -400], "components": [INTERFACE_LAYER], "children": [
+        # The message slides between the heights 1500 and 1314 of this anchor: placed here it
+        # shows whole, just below the top bar, and leaves the balance in view.
+        {"name": "MessageAnchor", "position": [0, -640], "components": [INTERFACE_LAYER], "children": [
             {"name": "Message", "active": False, "position": [0, 1500], "size": [900, 140],
              "components": [{"type": "Image", "sprite": "message_panel"}],
              "children": [text("Text", "", [0, 0], [860, 120], 48, "#ffffff")]}]},

@@ -7,7 +7,11 @@ def top_bar():
     return {"name": "TopBar", "position": [0, 840], "size": [1080, 240], "children": [
             {"name": "BalanceIcon", "position": [-440, 40], "size": [90, 90],
              "components": [{"type": "Image", "sprite": "icon_currency"}]},
-            text("BalanceText", "0", [-230, 40], [320, 110], 72),
+            text("BalanceText", "0", [-230, 50], [320, 90], 72),
+            # What the board earns a second, under the balance (IncomeRate writes it).
+            dict(text("IncomeText", "+0/s", [-230, -16], [320, 42], 30, "#2e7d32"),
+                 components=[{"type": "Text", "text": "+0/s", "fontSize": 30, "color": "#2e7d32"},
+                             {"type": "IncomeRate"}]),
             # The Cash balance, shown with the Cash features; it opens the withdraw pop-up.
             {"name": "Cash", "position": [150, 40], "size": [290, 90],
              "components": [{"type": "Image", "sprite": "countdown_back"},

@@ -51,7 +51,7 @@ def video_button(name, pos, size, calls, label, sprite="button_video"):
     return {"name": name, "position": pos, "size": size,
             "components": [{"type": "Image", "sprite": sprite}, {"type": "Button", "onClick": calls},
                            {"type": "VideoPrompt"}],
-            "children": [image("PlayIcon", "icon_video", [-size[0] / 2 + 55, 0], [70, 60]),
+            "children": [image("PlayIcon", "icon_video", [-size[0] / 2 + 60, 0], [84, 72]),
                          text("Label", label, [25, 0], [size[0] - 120, size[1] - 30], 46, "#ffffff")]}
 
 
