@@ -67,11 +67,11 @@ TEST(CatSheet, EveryLevelLooksDifferentFromEveryOther) {
     for (int level = 1; level <= kLevels; ++level) {
       char name[16];
       std::snprintf(name, sizeof name, "cat_%02d", level);
-      SDL_Texture* t = sprites.Get(name, kTile, kTile);
+      const sdl::Raster* t = sprites.Get(name, kTile, kTile);
       ASSERT_NE(t, nullptr) << name;
       const SDL_FRect dst{static_cast<float>((level - 1) % kColumns * kTile),
                           static_cast<float>((level - 1) / kColumns * kTile), kTile, kTile};
-      SDL_RenderCopyF(renderer, t, nullptr, &dst);
+      SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
     }
     SDL_RenderPresent(renderer);
     for (int level = 1; level <= kLevels; ++level)
