@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "board/model/board.h"
 #include "core/currency.h"
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
@@ -60,4 +61,16 @@ void CurrencyGenerator::GenerateCurrency() {
     return;
   }
   if (game) game->UpdateCurrency(doubled ? core::Amount(*income * 2) : *income);
+}
+
+core::Amount BoardIncomePerSecond(const board::Board& board) {
+  core::Amount sum = 0;
+  for (engine::GameObject* bed : board.Beds()) {
+    engine::GameObject* cat = board::Board::CatOn(*bed);
+    if (!cat || !board::Board::IsBed(bed)) continue;
+    const auto* earnings = cat->GetComponent<CurrencyGenerator>();
+    if (const auto income = earnings ? core::ParseAmount(earnings->currencyPerSecond) : std::nullopt)
+      sum += *income;
+  }
+  return sum;
 }

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "core/currency.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+
+namespace board {
+class Board;
+}
 
 // Every cat's income: once a second it pays `currencyPerSecond` (twice that during double
 // income), pops the cat and plays the floating-income indicator.
@@ -25,3 +30,7 @@ class CurrencyGenerator : public engine::BehaviourOf<CurrencyGenerator> {
   engine::Vec3 rest_;
   int popsRunning_ = 0;
 };
+
+// What the cats on the board's open beds earn a second together, before any doubling; a cat
+// without an income, or with an unreadable one, adds nothing.
+core::Amount BoardIncomePerSecond(const board::Board& board);

@@ -119,18 +119,8 @@ void StateSaving::LoadDailyTasks() {
 void StateSaving::SaveIncomePerSecond() {
   store::KeyValueStore& kv = *services().store;
   kv.DeleteKey(INCOME_PER_SECOND);
-  core::Amount sum = 0;
-  if (GameHandler::instance) {
-    const board::Board& board = GameHandler::instance->board();
-    for (engine::GameObject* bed : board.Beds()) {
-      engine::GameObject* cat = board::Board::CatOn(*bed);
-      if (!cat || !board::Board::IsBed(bed)) continue;
-      const auto* earnings = cat->GetComponent<CurrencyGenerator>();
-      // Whatever lies on a bed without an income, or with an unreadable one, adds nothing.
-      if (const auto income = earnings ? core::ParseAmount(earnings->currencyPerSecond) : std::nullopt)
-        sum += *income;
-    }
-  }
+  const core::Amount sum =
+      GameHandler::instance ? BoardIncomePerSecond(GameHandler::instance->board()) : core::Amount(0);
   kv.SetString(INCOME_PER_SECOND, core::AmountText(sum));
   if (!services().wallClock) return;
   const engine::LocalDateTime now = services().wallClock->LocalNow();

@@ -159,7 +159,10 @@ class Run:
             self.game.without_gifts()
 
     def finish(self, quit=True):
-        """Quits (or waits for the end) and answers the problems: exit code, sanitizer report."""
+        """Quits (or waits for the end) and answers the problems: exit code, sanitizer report.
+        Finishing again answers nothing."""
+        if self.log.closed:
+            return []
         problems = []
         if quit and self.game.proc.poll() is None:
             try:
@@ -181,6 +184,26 @@ class Run:
         if code != 0:
             problems.append(f"exit code {code}: {text.strip().splitlines()[-1:] if text.strip() else ''}")
         return problems
+
+
+def restart_holds_what_was_played(run, data, case):
+    """Pauses (the save must be durable), quits and starts the game again on the folder: answers
+    the problems. The new start must hold what was played (a damaged merge count may read as 0)."""
+    problems = []
+    reply = run.game.ok(cmd="pause")
+    if not reply.get("durable"):
+        problems.append(f"the pause was not durable: {reply}")
+    run.game.ok(cmd="resume")
+    played = sg.progress_of_state(run.game.state())
+    problems += run.finish()
+    again = Run(data, case)
+    try:
+        shown = sg.progress_of_state(again.game.state())
+        if shown != played and shown != played._replace(merges=0):
+            problems.append(f"after a restart: {shown}, played: {played}")
+    finally:
+        problems += again.finish()
+    return problems
 
 
 # --- playing ---------------------------------------------------------------------------------
@@ -404,18 +427,7 @@ def play_damaged(base, group, work):
         on_sale = {r["level"] for r in state.get("shopRows", []) if r["buyEnabled"]}
         levels = [f[1] + 1 for k in damaged if (f := field_of(k)) and f[0] == "counters" and f[1] + 1 in on_sale]
         problems += play(run.game, levels)
-        reply = run.game.ok(cmd="pause")
-        if not reply.get("durable"):
-            problems.append(f"the pause was not durable: {reply}")
-        run.game.ok(cmd="resume")
-        played = sg.progress_of_state(run.game.state())
-        problems += run.finish()
-        run = Run(data, case)
-        again = sg.progress_of_state(run.game.state())
-        if again != played and again != played._replace(merges=0):
-            problems.append(f"after a restart: {again}, played: {played}")
-        problems += run.finish()
-        run = None
+        problems += restart_holds_what_was_played(run, data, case)
     except (DriverError, OSError, ValueError, KeyError) as e:
         problems.append(f"{type(e).__name__}: {e}")
     finally:
@@ -560,17 +572,7 @@ def play_damaged_file(base, name, work):
         if not sg.damaged_files(data) and name != "a zero-length file":
             problems.append("the damaged file was not kept aside")
         problems += play(run.game)
-        reply = run.game.ok(cmd="pause")
-        if not reply.get("durable"):
-            problems.append(f"the pause was not durable: {reply}")
-        run.game.ok(cmd="resume")
-        played = sg.progress_of_state(run.game.state())
-        problems += run.finish()
-        run = Run(data, case)
-        again = sg.progress_of_state(run.game.state())
-        if again != played and again != played._replace(merges=0):
-            problems.append(f"after a restart: {again}, played: {played}")
-        problems += run.finish()
+        problems += restart_holds_what_was_played(run, data, case)
     except (DriverError, OSError, ValueError, KeyError) as e:
         problems.append(f"{type(e).__name__}: {e}")
     if not problems:

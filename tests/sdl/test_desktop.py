@@ -20,18 +20,7 @@ def req(**fields):
     return json.dumps(fields)
 
 
-class DesktopWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.xvfb, cls.display = test_window.start_xvfb()
-        if not cls.xvfb:
-            raise unittest.SkipTest("Xvfb is not installed (apt-get install xvfb): the window tests need it")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.xvfb.terminate()
-        cls.xvfb.wait(timeout=10)
-
+class DesktopWindow(test_window.OnXvfb, unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="purrmerge-desktop-")
         self.data = os.path.join(self.dir, "data")

@@ -78,18 +78,7 @@ class Replay(ScenarioTest):
                     self.assertIs(replies[-1]["ok"], False)
 
 
-class Window(ScenarioTest):
-    @classmethod
-    def setUpClass(cls):
-        cls.xvfb, cls.display = test_window.start_xvfb()
-        if not cls.xvfb:
-            raise unittest.SkipTest("Xvfb is not installed (apt-get install xvfb): the window tests need it")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.xvfb.terminate()
-        cls.xvfb.wait(timeout=10)
-
+class Window(test_window.OnXvfb, ScenarioTest):
     def run_window(self, script, data, replies):
         env = dict(os.environ, DISPLAY=self.display, PURRMERGE_INPUT_SCRIPT=script, PURRMERGE_SCRIPT_REPLIES=replies,
                    SDL_AUDIODRIVER="dummy")

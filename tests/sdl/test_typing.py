@@ -27,10 +27,8 @@ SCRIPT = [
 ]
 
 
-class Typing(test_scenario.ScenarioTest):
-    # The window's set-up, without the scenario tests themselves.
-    setUpClass = test_scenario.Window.__dict__["setUpClass"]
-    tearDownClass = test_scenario.Window.__dict__["tearDownClass"]
+class Typing(test_window.OnXvfb, test_scenario.ScenarioTest):
+    # The window's way of playing, without the scenario tests themselves.
     run_window = test_scenario.Window.run_window
 
     def seed(self, data, rating=True):

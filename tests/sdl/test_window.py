@@ -87,7 +87,10 @@ def start_xvfb():
     return proc, ":" + number.decode().strip()
 
 
-class Window(unittest.TestCase):
+class OnXvfb:
+    """A test case class's own Xvfb display, started once for the class (`cls.display`); the class
+    is skipped where Xvfb is not installed."""
+
     @classmethod
     def setUpClass(cls):
         cls.xvfb, cls.display = start_xvfb()
@@ -99,6 +102,8 @@ class Window(unittest.TestCase):
         cls.xvfb.terminate()
         cls.xvfb.wait(timeout=10)
 
+
+class Window(OnXvfb, unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="purrmerge-window-")
 
