@@ -64,7 +64,6 @@ class Scheduler {
   CallId nextId_ = 1;
   std::uint64_t nextSeq_ = 0;
   std::uint64_t run_ = 0;
-  bool running_ = false;
   double gameNow_ = 0, realNow_ = 0;
 };
 

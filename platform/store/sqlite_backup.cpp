@@ -67,7 +67,8 @@ std::string UtcDate(std::int64_t unixSeconds) {
 
 std::string UtcDateTime(std::int64_t unixSeconds) {
   const Civil c = CivilOf(unixSeconds);
-  char text[16];
+  // Room for any long, though the clock's fields are two digits each.
+  char text[64];
   std::snprintf(text, sizeof text, "-%02ld%02ld%02ld", static_cast<long>(c.time.hours().count()),
                 static_cast<long>(c.time.minutes().count()), static_cast<long>(c.time.seconds().count()));
   return UtcDate(unixSeconds) + text;
