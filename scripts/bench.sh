@@ -32,8 +32,8 @@ gb() { awk -v n="$2" '$1 == n || index($1, n "/") == 1 { print $2 " " $3; exit }
 field() { awk -v l="$2" -v k="$3" '$1 == l { for (i = 2; i < NF; ++i) if ($i == k) { print $(i + 1); exit } }' "$out/$1"; }
 render_row() { echo "median $(field "$1" frame median) ms, p99 $(field "$1" frame p99) ms"; }
 
-run whole "$bench/game/whole_game" --hours "$hours"
-run start_board "$bench/game/whole_game" --hours "$hours" --cats 0
+run whole "$bench/whole_game" --hours "$hours"
+run start_board "$bench/whole_game" --hours "$hours" --cats 0
 run step "$bench/game/step_bench"
 run economy "$bench/core/economy_bench"
 have_node=no
