@@ -13,6 +13,7 @@
 #include "frontends/sdl/input_script.h"
 #include "frontends/sdl/pointer_input.h"
 #include "frontends/sdl/redraw_rule.h"
+#include "frontends/sdl/renderer_choice.h"
 #include "frontends/sdl/scenario_player.h"
 #include "frontends/sdl/system_url_opener.h"
 #include "frontends/sdl/timed_script_player.h"
@@ -95,9 +96,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   SDL_ShowWindow(sdlWindow);
   PlacementTracker placed(placement);
   placed.Observe(sdlWindow);
-  SDL_Renderer* sdlRenderer =
-      SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdlRenderer = CreateWindowRenderer(sdlWindow);
   Window window(sdlWindow, sdlRenderer);
   // The window can open addresses for real (the rating link), while it is open.
   SystemUrlOpener urls;

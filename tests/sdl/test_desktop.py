@@ -97,6 +97,14 @@ class DesktopWindow(test_window.OnXvfb, unittest.TestCase):
         self.assertGreater(moving, 30, "the moving board is drawn as it moves")
         self.assertLessEqual(still, 3, "three still seconds draw only the frames the requests read")
 
+    def test_without_a_gpu_the_window_draws_with_the_software_renderer(self):
+        # Xvfb has no GPU: its GL rasterises on the CPU, many times the cost of SDL's own
+        # software renderer presenting straight to the window.
+        self.play(LOADED)
+        with open(os.path.join(self.data, "logs", "purrmerge.log")) as f:
+            log = f.read()
+        self.assertIn("window renderer: software", log)
+
 
 if __name__ == "__main__":
     unittest.main()
