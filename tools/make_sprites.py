@@ -225,10 +225,11 @@ def cat(level, eyes_closed=False):
     behind = []
     if acc == "wings":
         behind += accessory(acc, i)[:2]
-    # The highest tiers glow with a rising aura.
+    # The highest tiers glow with a rising aura. Gradient geometry is given in percentages: the
+    # rasteriser reads bare fractions as user units, which collapses the gradient to its last stop.
     if look["tier"] >= 11:
         aura = ["#ffe27a", "#ff9ad5", "#9ad8ff", "#b6ff9a"][level % 4]
-        behind.append(f'<radialGradient id="aura" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="{aura}" stop-opacity="0.9"/>'
+        behind.append(f'<radialGradient id="aura" cx="50%" cy="55%" r="50%"><stop offset="0" stop-color="{aura}" stop-opacity="0.9"/>'
                       f'<stop offset="1" stop-color="{aura}" stop-opacity="0"/></radialGradient>')
         behind.append(ellipse(128, 136, 124, 120, "url(#aura)"))
     parts = behind
@@ -310,7 +311,7 @@ def lock_shape(cx, cy, k):
 
 def background():
     parts = [
-        '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd9b0"/>'
+        '<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#ffd9b0"/>'
         '<stop offset="0.55" stop-color="#ffe9cf"/><stop offset="1" stop-color="#f6d2a8"/></linearGradient>',
         '<rect width="540" height="960" fill="url(#sky)"/>',
     ]
@@ -450,7 +451,7 @@ def icon(name):
                   f'<rect x="{cx - 6}" y="58" width="12" height="52" rx="6" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5"/>',
                   ellipse(cx, 42, 8, 8, "#d8dee9")]
     elif name == "balloon":
-        p = ['<radialGradient id="b" cx="0.35" cy="0.3" r="0.7"><stop offset="0" stop-color="#ffb3c4"/><stop offset="1" stop-color="#e8385b"/></radialGradient>',
+        p = ['<radialGradient id="b" cx="35%" cy="30%" r="70%"><stop offset="0" stop-color="#ffb3c4"/><stop offset="1" stop-color="#e8385b"/></radialGradient>',
              path("M64,100 q-8,20 6,26 q-14,10 0,26", "none", "#8a6a5a", 3),
              ellipse(64, 52, 42, 50, "url(#b)", OUTLINE, 5), path("M58,100 L70,100 L64,108 Z", "#e8385b", OUTLINE, 3),
              ellipse(48, 34, 8, 13, "#ffffff", opacity=0.6)]
@@ -506,7 +507,7 @@ def effects():
         length = 118 if k % 2 == 0 else 80
         rays.append(f'<polygon points="128,{128 - length} 136,120 128,128 120,120" fill="#fff3a6" transform="rotate({a} 128 128)"/>')
     out["fx_sparkle"] = svg(256, 256, "\n".join(
-        ['<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fffbe0" stop-opacity="1"/>'
+        ['<radialGradient id="g" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#fffbe0" stop-opacity="1"/>'
          '<stop offset="0.5" stop-color="#ffd34d" stop-opacity="0.6"/><stop offset="1" stop-color="#ffd34d" stop-opacity="0"/></radialGradient>',
          ellipse(128, 128, 110, 110, "url(#g)")] + rays +
         [f'<polygon points="{star_points(x, y, r, r * 0.4, 4, 0)}" fill="#ffffff"/>'
@@ -541,7 +542,7 @@ def app_icon():
     wallpaper with a paw print, in a rounded square."""
     def inner(sprite):
         return sprite.split("\n", 1)[1].rsplit("</svg>", 1)[0].strip()
-    parts = ['<linearGradient id="icon_sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd9b0"/>'
+    parts = ['<linearGradient id="icon_sky" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#ffd9b0"/>'
              '<stop offset="1" stop-color="#f6c28f"/></linearGradient>',
              '<rect x="6" y="6" width="244" height="244" rx="56" fill="url(#icon_sky)" stroke="#c98a5a" stroke-width="8"/>']
     parts += paw(52, 60, 1.1, "#e9a877", 0.35) + paw(206, 92, 0.8, "#e9a877", 0.3)
