@@ -24,7 +24,7 @@ void Substitute(json& value, const std::map<std::string, std::string>& words) {
 }
 
 // The object node at a "/"-separated path inside a list of nodes, or null.
-json* FindSpec(json& list, std::string_view path) {
+json* FindEntry(json& list, std::string_view path) {
   json* children = &list;
   json* found = nullptr;
   while (!path.empty()) {
@@ -100,7 +100,7 @@ void ExpandCatalogue(json& data, const std::filesystem::path& assetsDir, std::ve
     if (amongTemplates) into.erase(0, 1);
     json& list = data[amongTemplates ? "templates" : "objects"];
     if (list.is_null()) list = json::array();
-    json* parent = FindSpec(list, into);
+    json* parent = FindEntry(list, into);
     if (!parent) {
       errors.push_back("catalogue: no object \"" + expansion["into"].get<std::string>() +
                        "\" to expand into");

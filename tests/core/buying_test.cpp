@@ -37,7 +37,7 @@ TEST_F(BuyingTest, RefusedPurchaseSaysWhyAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     store = {};  // a new installation: every change is saved at once, so nothing may carry over
-    Load(FixtureSpec().Beds(4, 2).Balance(c.balance).Placed(c.placed));
+    Load(EconomySetup().Beds(4, 2).Balance(c.balance).Placed(c.placed));
     const int before = catsInPlay();
     Buy("1");
     EXPECT_THAT(notices(), ElementsAre(c.notice));
@@ -53,7 +53,7 @@ TEST_F(BuyingTest, RefusedPurchaseSaysWhyAndChangesNothing) {
 }
 
 TEST_F(BuyingTest, PurchasePaysThePriceAndPlacesTheCatOnTheFirstFreeBed) {
-  Load(FixtureSpec().Beds(5, 4).Balance("1000").Placed({"2"}));
+  Load(EconomySetup().Beds(5, 4).Balance("1000").Placed({"2"}));
   bed(1).SetActive(false);  // closed beds are passed over even when empty
   Buy("1");
 
@@ -80,7 +80,7 @@ TEST_F(BuyingTest, PurchasePaysThePriceAndPlacesTheCatOnTheFirstFreeBed) {
 }
 
 TEST_F(BuyingTest, OneMoreThanThePriceIsEnough) {
-  Load(FixtureSpec().Balance("101"));
+  Load(EconomySetup().Balance("101"));
   Buy("1");
   EXPECT_THAT(notices(), IsEmpty());
   EXPECT_EQ(game().totalCurrency, 1);
@@ -88,7 +88,7 @@ TEST_F(BuyingTest, OneMoreThanThePriceIsEnough) {
 }
 
 TEST_F(BuyingTest, PriceRisesWithEveryPurchaseAfterTheSecond) {
-  Load(FixtureSpec().Beds(6, 6).Balance("10000"));
+  Load(EconomySetup().Beds(6, 6).Balance("10000"));
   std::vector<core::Amount> paid;
   for (int i = 0; i < 4; ++i) {
     const core::Amount before = game().totalCurrency;
@@ -111,7 +111,7 @@ TEST_F(BuyingTest, PriceRisesWithEveryPurchaseAfterTheSecond) {
 TEST_F(BuyingTest, RaisedPriceShowsAbbreviatedOnTheQuickBuyOffer) {
   store.SetInt("cat1", 2);
   store.SetInt("cat2", 2);
-  Load(FixtureSpec().Beds(3, 3).Balance("10000000000000"));
+  Load(EconomySetup().Beds(3, 3).Balance("10000000000000"));
   Buy("2");
   Buy("3");
   EXPECT_EQ(price("2").buyingPrice, "5002");
@@ -123,7 +123,7 @@ TEST_F(BuyingTest, RaisedPriceShowsAbbreviatedOnTheQuickBuyOffer) {
 }
 
 TEST_F(BuyingTest, PurchaseAchievementsStopAtTheirTargets) {
-  Load(FixtureSpec().Balance("1000"));
+  Load(EconomySetup().Balance("1000"));
   Achievements::instance->buy50Cats = 49;
   Achievements::instance->buy10Cats = 9;
   Buy("1");
@@ -133,7 +133,7 @@ TEST_F(BuyingTest, PurchaseAchievementsStopAtTheirTargets) {
 }
 
 TEST_F(BuyingTest, WithoutAPressedCatNothingIsBought) {
-  Load(FixtureSpec().Balance("1000"));
+  Load(EconomySetup().Balance("1000"));
   scene->SetSelected(nullptr);
   game().BuyCat();
   scene->SetSelected(scene->Find("Canvas/NewBedButton"));
@@ -144,7 +144,7 @@ TEST_F(BuyingTest, WithoutAPressedCatNothingIsBought) {
 }
 
 TEST_F(BuyingTest, PressingAQuickBuyOfferBuysThatCat) {
-  Load(FixtureSpec().Balance("5000"));
+  Load(EconomySetup().Balance("5000"));
   ASSERT_TRUE(PressQuickBuy("2"));
   EXPECT_EQ(game().totalCurrency, 900);
   ASSERT_NE(catOn(0), nullptr);
@@ -152,7 +152,7 @@ TEST_F(BuyingTest, PressingAQuickBuyOfferBuysThatCat) {
 }
 
 TEST_F(BuyingTest, VideoCatIsFreeAndLeavesPriceAndCounterAlone) {
-  Load(FixtureSpec().Beds(3, 2));
+  Load(EconomySetup().Beds(3, 2));
   game().BuyCatWithAd(0);
   game().SetCatToBuy(1);
   game().PlayRewardedAd(9);  // the granted video places the chosen cat
@@ -172,7 +172,7 @@ TEST_F(BuyingTest, VideoCatIsFreeAndLeavesPriceAndCounterAlone) {
 }
 
 TEST_F(BuyingTest, NewKennelOpensTheNextBedUntilAllAreOpen) {
-  Load(FixtureSpec().Beds(5, 3));
+  Load(EconomySetup().Beds(5, 3));
   engine::GameObject* kennelButton = scene->Find("Canvas/NewBedButton");
   engine::GameObject* popUp = scene->Find("Canvas/Popups/KennelPopUp");
   ASSERT_TRUE(kennelButton->GetComponent<engine::Button>()->Press());
@@ -196,7 +196,7 @@ TEST_F(BuyingTest, NewKennelOpensTheNextBedUntilAllAreOpen) {
 }
 
 TEST_F(BuyingTest, NewKennelWithEveryBedOpenStillMarksThemFull) {
-  Load(FixtureSpec().Beds(4, 4));
+  Load(EconomySetup().Beds(4, 4));
   game().NewKennel();
   EXPECT_EQ(openBeds(), 4u);
   EXPECT_EQ(store.GetInt("BedsFull", 0), 1);
@@ -204,14 +204,14 @@ TEST_F(BuyingTest, NewKennelWithEveryBedOpenStillMarksThemFull) {
 }
 
 TEST_F(BuyingTest, VideoRewardForABedOpensOne) {
-  Load(FixtureSpec().Beds(5, 3));
+  Load(EconomySetup().Beds(5, 3));
   game().PlayRewardedAd(5);
   EXPECT_EQ(openBeds(), 4u);
 }
 
 TEST_F(BuyingTest, APurchaseCountStoredAtItsLimitStaysThereAndThePriceDoesNotRise) {
   store.SetInt("cat0", INT32_MAX);
-  Load(FixtureSpec().Balance("1000"));
+  Load(EconomySetup().Balance("1000"));
   Buy("1");
   EXPECT_EQ(store.GetInt("cat0", 0), INT32_MAX);
   EXPECT_EQ(game().totalCurrency, 900);
@@ -230,7 +230,7 @@ TEST_F(BuyingTest, BedGridTightensFromSixteenOpenBeds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.open);
-    Load(FixtureSpec().Beds(25, c.open - 1));
+    Load(EconomySetup().Beds(25, c.open - 1));
     game().NewKennel();
     ASSERT_EQ(openBeds(), static_cast<std::size_t>(c.open));
     auto* grid = beds().GetComponent<engine::GridLayout>();

@@ -49,35 +49,35 @@ inline constexpr const char* kNewCatKey = "HighestCatLevel";
 // The clip the fixture's SoundManager plays for a purchase (its sound4).
 inline constexpr const char* kBuyClip = "buy";
 
-struct CatSpec {
+struct CatRow {
   std::string name, price, income;
 };
 
-struct FixtureSpec {
+struct EconomySetup {
   int beds = 6;
   int openBeds = 3;
   // Stored under the balance key before the scene loads, so the game restores it.
   std::optional<std::string> balance;
-  std::vector<CatSpec> cats = {{"1", "100", "4"}, {"2", "4100", "13"}, {"3", "1000000000000", "0"}};
+  std::vector<CatRow> cats = {{"1", "100", "4"}, {"2", "4100", "13"}, {"3", "1000000000000", "0"}};
   // Template names of cats resting on the first beds when the scene loads.
   std::vector<std::string> placed;
 
-  FixtureSpec& Beds(int count, int open) {
+  EconomySetup& Beds(int count, int open) {
     beds = count;
     openBeds = open;
     return *this;
   }
-  FixtureSpec& Balance(std::string stored) {
+  EconomySetup& Balance(std::string stored) {
     balance = std::move(stored);
     return *this;
   }
-  FixtureSpec& Placed(std::vector<std::string> names) {
+  EconomySetup& Placed(std::vector<std::string> names) {
     placed = std::move(names);
     return *this;
   }
 };
 
-inline json CatTemplate(const CatSpec& cat) {
+inline json CatTemplate(const CatRow& cat) {
   json t = json::parse(R"({
     "tag": "Cat", "scale": [60, 60, 1],
     "components": [{"type": "CurrencyGenerator"}],
@@ -93,7 +93,7 @@ inline json CatTemplate(const CatSpec& cat) {
   return t;
 }
 
-inline json QuickBuyOffer(const CatSpec& cat) {
+inline json QuickBuyOffer(const CatRow& cat) {
   json o = json::parse(R"({
     "components": [{"type": "Button"}],
     "children": [{"name": "Background"}, {"name": "Icon"},
@@ -103,7 +103,7 @@ inline json QuickBuyOffer(const CatSpec& cat) {
   return o;
 }
 
-inline json FixtureJson(const FixtureSpec& node) {
+inline json FixtureJson(const EconomySetup& node) {
   json data = json::parse(R"({
   "templates": [{"name": "Cats", "children": []}],
   "objects": [
@@ -162,7 +162,7 @@ inline json FixtureJson(const FixtureSpec& node) {
       bed["children"] = json::array({{{"name", node.placed[i]}, {"template", "Cats/" + node.placed[i]}}});
     beds.push_back(bed);
   }
-  for (const CatSpec& cat : node.cats) {
+  for (const CatRow& cat : node.cats) {
     data["templates"][0]["children"].push_back(CatTemplate(cat));
     canvas[4]["children"].push_back(QuickBuyOffer(cat));
   }
@@ -212,7 +212,7 @@ class EconomyTest : public ::testing::Test {
   ~EconomyTest() override { scene.reset(); }
 
   // Builds and begins the scene, then runs its first frame (the Start hooks).
-  void Load(const FixtureSpec& node = {}) {
+  void Load(const EconomySetup& node = {}) {
     scene.reset();
     if (node.balance) store.SetString(kBalanceKey, *node.balance);
     auto loaded = scene::LoadScene(FixtureJson(node), services, registry);
@@ -223,8 +223,8 @@ class EconomyTest : public ::testing::Test {
     Frames(1);
   }
   // Another run of the game on the same store, as after quitting and starting again.
-  void Restart(const FixtureSpec& node = {}) {
-    FixtureSpec again = node;
+  void Restart(const EconomySetup& node = {}) {
+    EconomySetup again = node;
     again.balance.reset();
     Load(again);
   }

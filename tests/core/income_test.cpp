@@ -60,7 +60,7 @@ TEST_F(IncomeTest, CatPaysASecondAfterItStartsThenEverySecond) {
 }
 
 TEST_F(IncomeTest, EveryTickPopsTheCatAndSettlesAtItsScaleOnZeroDepth) {
-  Load(FixtureSpec().Placed({"1"}));
+  Load(EconomySetup().Placed({"1"}));
   engine::GameObject& cat = *catOn(0);
   ASSERT_EQ(cat.localScale, (engine::Vec3{60, 60, 1}));
   Play(0.9);
@@ -91,7 +91,7 @@ TEST_F(IncomeTest, EveryTickPopsTheCatAndSettlesAtItsScaleOnZeroDepth) {
 }
 
 TEST_F(IncomeTest, ALongFrameOverTheNextTickMidPopStillSettlesAtTheCatsScale) {
-  Load(FixtureSpec().Placed({"1"}));
+  Load(EconomySetup().Placed({"1"}));
   engine::GameObject& cat = *catOn(0);
   while (game().totalCurrency == 0) Frames(1);
   ASSERT_GT(cat.localScale.x, 60);
@@ -104,7 +104,7 @@ TEST_F(IncomeTest, ALongFrameOverTheNextTickMidPopStillSettlesAtTheCatsScale) {
 }
 
 TEST_F(IncomeTest, TickShowsAndPlaysTheNormalIndicator) {
-  Load(FixtureSpec().Placed({"1"}));
+  Load(EconomySetup().Placed({"1"}));
   engine::GameObject& cat = *catOn(0);
   indicator(cat, 2).SetActive(true);
   Play(1.1);
@@ -117,7 +117,7 @@ TEST_F(IncomeTest, TickShowsAndPlaysTheNormalIndicator) {
 }
 
 TEST_F(IncomeTest, DoubleIncomePaysTwiceAndShowsTheDoubledIndicator) {
-  Load(FixtureSpec().Placed({"1"}));
+  Load(EconomySetup().Placed({"1"}));
   engine::GameObject& cat = *catOn(0);
   indicator(cat, 1).SetActive(true);
   game().doubleMoneyEnabled = true;
@@ -134,7 +134,7 @@ TEST_F(IncomeTest, DoubleIncomePaysTwiceAndShowsTheDoubledIndicator) {
 }
 
 TEST_F(IncomeTest, ZeroIncomeStillPopsAndPlays) {
-  Load(FixtureSpec().Placed({"3"}));
+  Load(EconomySetup().Placed({"3"}));
   engine::GameObject& cat = *catOn(0);
   float peak = 0;
   for (int i = 0; i < 90; ++i) {
@@ -158,7 +158,7 @@ TEST_F(IncomeTest, ACatBoughtHalfASecondLaterTicksHalfASecondOutOfStep) {
 }
 
 TEST_F(IncomeTest, DestroyedCatPaysNoMore) {
-  Load(FixtureSpec().Placed({"1", "2"}));
+  Load(EconomySetup().Placed({"1", "2"}));
   Play(1.1);
   EXPECT_EQ(game().totalCurrency, 17);
   scene->Destroy(*catOn(0));

@@ -22,7 +22,7 @@ class StateSavingTest : public EconomyTest {
 };
 
 TEST_F(StateSavingTest, StoredBalanceIsRestoredAtCreation) {
-  Load(FixtureSpec().Balance("123456789012345678901234567890"));
+  Load(EconomySetup().Balance("123456789012345678901234567890"));
   EXPECT_EQ(game().totalCurrency, core::Amount("123456789012345678901234567890"));
   EXPECT_EQ(balanceLabel(), "123O");
 }
@@ -39,7 +39,7 @@ TEST_F(StateSavingTest, UnreadableBalanceIsKeptAsideAndTheGameStartsAtZero) {
        {"12abc", " 500", "1e6", "", "-5", "-99999999999999999999999999999999999999999"}) {
     SCOPED_TRACE(stored);
     LogCapture log;
-    Load(FixtureSpec().Balance(stored));
+    Load(EconomySetup().Balance(stored));
     EXPECT_EQ(game().totalCurrency, 0);
     EXPECT_EQ(store.GetString(std::string(kBalanceKey) + "_unreadable", "(none)"), stored);
     ASSERT_THAT(log.errors(), Not(IsEmpty()));
@@ -62,7 +62,7 @@ TEST_F(StateSavingTest, ABalanceStoredAsANumberIsKeptAsideWithItsType) {
 }
 
 TEST_F(StateSavingTest, SavesEveryFifteenSecondsOfGameTime) {
-  Load(FixtureSpec().Beds(6, 3));
+  Load(EconomySetup().Beds(6, 3));
   // The balance moved behind the game's back: only the autosave notices it (a change made
   // through the game is saved at the end of its frame, below).
   auto sneak = [this](int amount) { game().totalCurrency += amount; };
@@ -124,7 +124,7 @@ TEST_F(StateSavingTest, PauseAndQuitSaveButResumeDoesNot) {
 }
 
 TEST_F(StateSavingTest, SavedBedCountIsTheOpenPlatformBeds) {
-  Load(FixtureSpec().Beds(6, 4));
+  Load(EconomySetup().Beds(6, 4));
   bed(3).SetTag("Decoration");
   bed(5).SetTag("Decoration");  // closed as well
   scene->ApplicationPause(true);
@@ -133,24 +133,24 @@ TEST_F(StateSavingTest, SavedBedCountIsTheOpenPlatformBeds) {
 
 TEST_F(StateSavingTest, SavedBedsOpenAgainAtTheNextStart) {
   store.SetInt(kBedsKey, 7);
-  Load(FixtureSpec().Beds(10, 3));
+  Load(EconomySetup().Beds(10, 3));
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(bed(i).activeSelf(), i < 7) << i;
   EXPECT_EQ(beds().GetComponent<engine::GridLayout>()->columns, 3);
 
   // Enough beds for the tighter grid: it is fitted as the beds open.
   store.SetInt(kBedsKey, 17);
-  Load(FixtureSpec().Beds(25, 3));
+  Load(EconomySetup().Beds(25, 3));
   EXPECT_EQ(openBeds(), 17u);
   EXPECT_EQ(beds().GetComponent<engine::GridLayout>()->columns, 4);
 }
 
 TEST_F(StateSavingTest, ProgressSurvivesAQuitAndRestart) {
-  Load(FixtureSpec().Beds(6, 3));
+  Load(EconomySetup().Beds(6, 3));
   game().UpdateCurrency(987654321);
   game().NewKennel();
   scene->ApplicationQuit();
 
-  Restart(FixtureSpec().Beds(6, 3));
+  Restart(EconomySetup().Beds(6, 3));
   EXPECT_EQ(game().totalCurrency, 987654321);
   EXPECT_EQ(balanceLabel(), "987M");
   EXPECT_EQ(openBeds(), 4u);
@@ -158,12 +158,12 @@ TEST_F(StateSavingTest, ProgressSurvivesAQuitAndRestart) {
 
 TEST_F(StateSavingTest, TheNewBedButtonStaysHiddenOnceEveryBedIsOpen) {
   // The last bed opened in play, then a quit and a new start that restores the open beds.
-  Load(FixtureSpec().Beds(5, 4));
+  Load(EconomySetup().Beds(5, 4));
   game().NewKennel();
   ASSERT_EQ(store.GetInt("BedsFull", 0), 1);
   ASSERT_FALSE(scene->Find("Canvas/NewBedButton")->activeSelf());
   scene->ApplicationQuit();
-  Restart(FixtureSpec().Beds(5, 4));
+  Restart(EconomySetup().Beds(5, 4));
   ASSERT_EQ(openBeds(), 5u);
   EXPECT_FALSE(scene->Find("Canvas/NewBedButton")->activeSelf());
 
@@ -182,7 +182,7 @@ TEST_F(StateSavingTest, TheNewBedButtonStaysHiddenOnceEveryBedIsOpen) {
     SCOPED_TRACE(c.name);
     store.DeleteKey(kBedsKey);
     if (c.savedBeds) store.SetInt(kBedsKey, *c.savedBeds);
-    Load(FixtureSpec().Beds(5, c.sceneOpen));
+    Load(EconomySetup().Beds(5, c.sceneOpen));
     EXPECT_EQ(scene->Find("Canvas/NewBedButton")->activeSelf(), c.shown);
   }
 }

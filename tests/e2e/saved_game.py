@@ -1,9 +1,9 @@
 """The saved game as files and as progress: reading a store file the way the game would, and the
 part of the game's state that must survive a crash (balance, board, beds, merge counters)."""
 
-import importlib.util
 import json
 import os
+import runpy
 import shutil
 import sqlite3
 import tempfile
@@ -16,10 +16,8 @@ STORE_SUFFIXES = ("", "-wal", "-shm")
 
 
 def _scene_keys():
-    spec = importlib.util.spec_from_file_location("scene_keys", ROOT / "tools" / "scene" / "keys.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.key_names()
+    # The scene generator's own table, read as a script so the tools folder need not be a package.
+    return runpy.run_path(str(ROOT / "tools" / "scene" / "keys.py"))["key_names"]()
 
 
 # The stored-key names the scene gives the persistence controller ("TOTAL_CURRENCY" -> "TotalCurrency").

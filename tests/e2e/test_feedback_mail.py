@@ -86,7 +86,7 @@ class FeedbackMail(unittest.TestCase):
         mail = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
         sender = mail["From"].addresses
         self.assertEqual(len(sender), 1, mail["From"])
-        self.assertEqual(sender[0].addr_spec, SENDER)
+        self.assertEqual(f"{sender[0].username}@{sender[0].domain}", SENDER)
         # The name as RFC 2047 reads it (the address parser above puts a space between the
         # encoded words of a long name, which the standard says to drop).
         raw_from = email.message_from_bytes(envelope.original_content, policy=email.policy.compat32)["From"]
