@@ -68,6 +68,7 @@ void AddContent(Hasher& h, const DrawItem& item, const Overlay& overlay) {
       h.Add(std::string_view(t.text));
       h.Add(t.fontSize);
       h.Add(t.color);
+      h.Add(t.outline);
       h.Add(t.align);
       h.Add(t.fitToBox);
       break;
