@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include <spdlog/spdlog.h>
@@ -45,6 +46,21 @@ const DrawItem* DrawnButton(const std::vector<DrawItem>& items, const engine::Ga
     if (!part && it->button == button) part = &*it;
   }
   return part;
+}
+
+// The centre of `drawn` (of what shows of it, when `visible`), where the pointer presses it; an
+// error names the object when it is not drawn or another widget covers that point (`reached`
+// tells whether the topmost widget there counts as the object).
+engine::Vec2 PressPoint(const std::vector<DrawItem>& items, const engine::GameObject* object,
+                        const DrawItem* drawn, bool visible,
+                        const std::function<bool(const DrawItem&)>& reached) {
+  if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
+  const engine::Vec2 p = visible ? drawn->VisibleBox().Center() : drawn->box.Center();
+  const DrawItem* top = WidgetAt(items, p);
+  if (!top || !reached(*top))
+    throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
+                      "\"");
+  return p;
 }
 
 // The "window" command's reply: what the player sees of the window.
@@ -144,14 +160,9 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
   ways.emplace_back("click", [this](const json& request) -> json {
     const engine::GameObject* object = headless::PressableButton(session_, request).gameObject();
     RequireRunning();
-    const DrawItem* drawn = DrawnButton(*items_, object);
-    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
     // The middle of what shows of it (a row cut by its list's window shows only part).
-    const engine::Vec2 p = drawn->VisibleBox().Center();
-    const DrawItem* top = WidgetAt(*items_, p);
-    if (!top || top->button != object)
-      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
-                        "\"");
+    const engine::Vec2 p = PressPoint(*items_, object, DrawnButton(*items_, object), true,
+                                      [object](const DrawItem& top) { return top.button == object; });
     // Pressed and released within one frame's events, as a quick click is.
     Then(Send({Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)}, 0));
     return {{"ok", true}};
@@ -163,12 +174,8 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     const DrawItem* drawn = nullptr;
     for (const DrawItem& item : *items_)
       if (item.object == object && item.kind == ItemKind::Dropdown) drawn = &item;
-    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
-    const engine::Vec2 p = drawn->box.Center();
-    const DrawItem* top = WidgetAt(*items_, p);
-    if (!top || top->object != object)
-      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
-                        "\"");
+    const engine::Vec2 p = PressPoint(*items_, object, drawn, false,
+                                      [object](const DrawItem& top) { return top.object == object; });
     // A click opens the list below the field, one field's height per option; a click on the
     // option chooses it.
     const engine::Vec2 at{p.x, p.y + drawn->box.h * static_cast<float>(option + 1)};
@@ -222,13 +229,8 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     const std::string text = headless::TypedText(request);
     RequireRunning();
     const engine::GameObject* object = field.gameObject();
-    const DrawItem* drawn = DrawnButton(*items_, object);
-    if (!drawn) throw DriverError("\"" + object->Path() + "\" is not on the screen");
-    const engine::Vec2 p = drawn->box.Center();
-    const DrawItem* top = WidgetAt(*items_, p);
-    if (!top || top->object != object)
-      throw DriverError("\"" + object->Path() + "\" is covered by \"" + (top ? top->object->Path() : "") +
-                        "\"");
+    const engine::Vec2 p = PressPoint(*items_, object, DrawnButton(*items_, object), false,
+                                      [object](const DrawItem& top) { return top.object == object; });
     // A click gives the field the focus, the text arrives as the keyboard's text input (in
     // pieces that fit one event, never splitting a character), and Return ends the edit.
     std::vector<SDL_Event> events = {Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)};

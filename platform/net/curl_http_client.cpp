@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/net/curl_global.h"
 #include "platform/net/curl_url.h"
 #include "platform/net/file_download.h"
 
@@ -17,10 +18,9 @@ namespace net {
 namespace {
 
 void GlobalInit() {
+  InitCurlOnce();
   static std::once_flag once;
   std::call_once(once, [] {
-    if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-      spdlog::error("http: libcurl failed to initialise: {}", curl_easy_strerror(code));
     if (!CurlHttpClient::HasAsyncResolver())
       spdlog::warn("http: this libcurl resolves host names synchronously; a slow lookup stalls frames");
   });

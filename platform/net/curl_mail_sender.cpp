@@ -13,18 +13,11 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/app/wall_clock.h"
+#include "platform/net/curl_global.h"
 #include "platform/net/mail_headers.h"
 
 namespace net {
 namespace {
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-      spdlog::error("mail: libcurl failed to initialise: {}", curl_easy_strerror(code));
-  });
-}
 
 // Text lines end in CRLF on the wire, whatever the text had.
 std::string CrlfLines(const std::string& text) {
@@ -198,7 +191,7 @@ struct CurlMailSender::Impl {
 CurlMailSender::CurlMailSender() : CurlMailSender(Options{}) {}
 
 CurlMailSender::CurlMailSender(Options options) : impl_(std::make_unique<Impl>()) {
-  GlobalInit();
+  InitCurlOnce();
   impl_->options = options;
 }
 

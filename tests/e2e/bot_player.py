@@ -31,6 +31,19 @@ POPUP_PATHS = {"Boost": "PowerUpParent/Boost", "CrazyMode": "PowerUpParent/Crazy
                "CatShower": "PowerUpParent/CatShower", "Prize": "PowerUpParent/Prize"}
 
 
+def first_equal_pair(state):
+    """The first two open beds (in bed order) holding cats of one level, or None."""
+    seen = {}
+    for bed in state["beds"]:
+        cat = bed["cat"]
+        if not bed["active"] or cat is None:
+            continue
+        if cat in seen:
+            return seen[cat], bed["index"]
+        seen[cat] = bed["index"]
+    return None
+
+
 def equal_pair(state):
     """Two open beds holding cats of one level, the lowest such level first, or None."""
     seen = {}

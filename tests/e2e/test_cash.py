@@ -4,6 +4,7 @@ driven through the real binary."""
 import os
 import unittest
 
+from bot_player import first_equal_pair
 from driver_client import DriverError, Game, temp_data_dir
 
 OFFER = "CashRewardPopUp"
@@ -13,19 +14,6 @@ VIDEO_CLOSE = "Canvas/VideoOverlay/Panel/CloseButton"
 # Pop-ups merges open besides the offer, and how a player closes them.
 CLOSE = {"NewBedPopUp": "Canvas/Popups/NewBedPopUp/OkButton", "RatePopUp": "Canvas/Popups/RatePopUp/CloseButton",
          "NewCatPopUp": "Canvas/Popups/NewCatPopUp/OkButton"}
-
-
-def equal_pair(state):
-    """Two open beds holding cats of one level, or None."""
-    seen = {}
-    for bed in state["beds"]:
-        cat = bed["cat"]
-        if not bed["active"] or cat is None:
-            continue
-        if cat in seen:
-            return seen[cat], bed["index"]
-        seen[cat] = bed["index"]
-    return None
 
 
 def achievement(state, counter):
@@ -62,7 +50,7 @@ class Cash(unittest.TestCase):
                 return state
             for popup in state["popups"]:
                 game.ok(cmd="click", path=CLOSE[popup])
-            pair = equal_pair(state)
+            pair = first_equal_pair(state)
             if pair is not None:
                 game.ok(cmd="drag", **{"from": {"bed": pair[0]}, "to": {"bed": pair[1]}})
             elif self.can_buy(state):

@@ -11,6 +11,8 @@ import os
 import pathlib
 import re
 
+from bot_player import first_equal_pair
+
 # A label may shrink to fit, but not below this (logical pixels of the 540 x 960 screen), or
 # below its own design size when that is smaller.
 LEGIBLE_PX = 12
@@ -148,7 +150,7 @@ class Tour:
             if state["popups"]:
                 self.answer_new_popups()
                 continue
-            pair = equal_pair(state)
+            pair = first_equal_pair(state)
             if pair:
                 self.ok(cmd="drag", **{"from": {"bed": pair[0]}, "to": {"bed": pair[1]}})
             elif not state["quickBuy"]["ad"] and int(state["balance"]) > int(
@@ -221,15 +223,3 @@ class Tour:
         self.later_start(5, "rating-store")
         self.later_start(2, "feedback")
         return self.problems
-
-
-def equal_pair(state):
-    seen = {}
-    for bed in state["beds"]:
-        cat = bed["cat"]
-        if not bed["active"] or cat is None:
-            continue
-        if cat in seen:
-            return seen[cat], bed["index"]
-        seen[cat] = bed["index"]
-    return None
