@@ -13,8 +13,9 @@ namespace config {
 std::optional<std::string> KeepLocalCopy(const std::filesystem::path& file, const std::string& text,
                                          std::string& why);
 
-// The most bytes a sheet read from the device may hold (a copy, or a sheet shipped with the game).
-inline constexpr std::size_t kMostLocalSheetBytes = std::size_t{4} << 20;
+// The most bytes a sheet read from the device may hold (a copy, or a sheet shipped with the
+// game): as much as a download may bring.
+inline constexpr std::size_t kMostLocalSheetBytes = std::size_t{1} << 20;
 
 // The text of a sheet kept on the device, or nullopt with the reason in `why`. Only a regular
 // file of at most kMostLocalSheetBytes is read, without waiting: a FIFO or a device in its
