@@ -111,8 +111,8 @@ class Offline(unittest.TestCase):
         self.server.close()
         self.dir.cleanup()
 
-    def start(self):
-        return Game(self.dir.name, reveal=False, env=self.env)
+    def start(self, start_time="2026-03-10T09:00:00"):
+        return Game(self.dir.name, reveal=False, env=self.env, extra_args=["--start-time", start_time])
 
     def settle_until(self, game, done, wall_seconds=15):
         """Runs frames no faster than the wall clock (downloads and their retries take real time) until
@@ -184,13 +184,19 @@ class Offline(unittest.TestCase):
             self.assertEqual(state["notices"], [NOTICE], "told once")
             self.play_on(game)
 
-        # The next start with the server down opens on the copies the good downloads left.
+        # Two hours later the server is down again: the game opens on the copies the good downloads
+        # left, and pays the time away from them.
         self.server.set("503")
-        with self.start() as game:
+        with self.start("2026-03-10T11:00:00") as game:
             state = self.settle_until(game, lambda s: not s["loading"]["shown"], wall_seconds=2 * WAIT + 1)
             self.assertEqual(state["tuning"]["sources"], {name: "local copy" for name in SHEETS})
             self.assertEqual(state["tuning"]["cashRewardAmountRange"], [100, 300])
             self.assertEqual(state["tuning"]["perMerges"], ["4,7", "7,12"])
+            game.ok(cmd="advance", seconds=6)  # the offline reward comes 5 s after the start
+            offline = game.state()["offline"]
+            self.assertTrue(offline["checked"])
+            self.assertFalse(offline["waitingForTuning"])
+            self.assertNotIn(offline["paid"], (None, "0"))
 
     def play_on(self, game):
         """Income goes on once the screen is clear (a pop-up such as a merge's Cash offer pauses it)."""
