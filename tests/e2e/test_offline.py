@@ -35,7 +35,8 @@ def server_sheets():
 
 class TuningServer:
     """An HTTP server on a port of its own that can be down (the port refuses), answer 503, hold every
-    answer (a stall), answer 200 with a web page (a captive portal) or serve the sheets."""
+    answer (a stall), answer 200 with a web page (a captive portal), send an endless body without a
+    length ("chunked", or "close" for one ended only by closing) or serve the sheets."""
 
     def __init__(self):
         probe = socket.socket()
@@ -78,17 +79,36 @@ class TuningServer:
                 elif server.mode == "portal":
                     page = b"<!DOCTYPE html><html><body><form>Sign in to the Wi-Fi</form></body></html>"
                     self._answer(200, page, "text/html")
+                elif server.mode in ("chunked", "close"):
+                    self._endless(server.mode == "chunked")
                 elif name in server.sheets:
                     self._answer(200, server.sheets[name].encode(), "text/csv")
                 else:
                     self._answer(404, b"", "text/plain")
+
+            def _endless(self, chunked):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/csv")
+                self.send_header("Transfer-Encoding" if chunked else "Connection", "chunked" if chunked else "close")
+                self.end_headers()
+                rows = b"1,2,3,4,5,6,7,8\n" * 4096
+                piece = b"%x\r\n%s\r\n" % (len(rows), rows) if chunked else rows
+                try:
+                    while server.mode in ("chunked", "close"):
+                        self.wfile.write(piece)
+                except OSError:  # the game gave up on the body
+                    pass
+                self.close_connection = True
 
             def _answer(self, status, body, kind):
                 self.send_response(status)
                 self.send_header("Content-Type", kind)
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
-                self.wfile.write(body)
+                try:
+                    self.wfile.write(body)
+                except OSError:  # the game gave up waiting (a stall outlived it)
+                    pass
 
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), Handler)
         self.httpd.daemon_threads = True
