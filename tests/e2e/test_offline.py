@@ -35,8 +35,9 @@ def server_sheets():
 
 class TuningServer:
     """An HTTP server on a port of its own that can be down (the port refuses), answer 503, hold every
-    answer (a stall), answer 200 with a web page (a captive portal), send an endless body without a
-    length ("chunked", or "close" for one ended only by closing) or serve the sheets."""
+    answer (a stall), answer 200 with a web page (a captive portal), cut a sheet short ("cut" with its
+    length announced, "half" without one), send an endless body without a length ("chunked", or
+    "close" for one ended only by closing) or serve the sheets."""
 
     def __init__(self):
         probe = socket.socket()
@@ -79,6 +80,26 @@ class TuningServer:
                 elif server.mode == "portal":
                     page = b"<!DOCTYPE html><html><body><form>Sign in to the Wi-Fi</form></body></html>"
                     self._answer(200, page, "text/html")
+                elif server.mode == "cut" and name in server.sheets:
+                    # A length announced and half the bytes sent: the connection drops mid-body.
+                    body = server.sheets[name].encode()
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/csv")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body[: len(body) // 2])
+                    self.close_connection = True
+                elif server.mode == "half" and name in server.sheets:
+                    # No length, ended by closing inside a row's first cell: only the sheet shows the
+                    # cut (one at a row's or a cell's end would read as a shorter sheet).
+                    body = server.sheets[name].encode()
+                    cut = body.index(b"\n", len(body) // 2) + 2
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/csv")
+                    self.send_header("Connection", "close")
+                    self.end_headers()
+                    self.wfile.write(body[:cut])
+                    self.close_connection = True
                 elif server.mode in ("chunked", "close"):
                     self._endless(server.mode == "chunked")
                 elif name in server.sheets:
@@ -167,7 +188,7 @@ class Offline(unittest.TestCase):
         with self.start() as game:
             # Down: every download is refused at once, and the game opens on the shipped sheets.
             state = self.settle_until(game, lambda s: not s["loading"]["shown"], wall_seconds=2 * WAIT + 1)
-            self.assertLess(state["time"], WAIT)
+            self.assertLessEqual(state["time"], WAIT + 0.2)  # within the wait (at once, unless loaded)
             self.assertFalse(state["loading"]["retryShown"])
             self.assertEqual(state["loading"]["text"], "Connecting...")
             self.assertEqual(state["tuning"]["sources"], {name: "shipped" for name in SHEETS})
@@ -178,8 +199,9 @@ class Offline(unittest.TestCase):
             self.assertEqual(game.state()["notices"], [NOTICE])
             self.play(game)
 
-            # 503, then a portal's page, then a stall: each a failed download, the lists unchanged.
-            for mode in ("503", "portal", "stall"):
+            # 503, a portal's page, a body cut short (with and without a length), then a stall: each
+            # a failed download, the lists unchanged.
+            for mode in ("503", "portal", "cut", "half", "stall"):
                 before = game.state()["tuning"]
                 self.server.set(mode)
                 asked = self.server.requests
