@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
       settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(settingsFile), data,
       def.assetsDir);
   def.tuningBaseUrl = settings.tuningBaseUrl;
+  def.tuningWaitSeconds = settings.tuningWaitSeconds;
   def.geolocationUrl = settings.geolocationUrl;
   def.ads.initSucceeds = settings.ads.simulatedInitOk;
   def.ads.featureSwitch = settings.ads.featureSwitch;

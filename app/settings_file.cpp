@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace {
 // Every key the file may hold, by table; anything else is probably a typo.
 const std::map<std::string, std::set<std::string>, std::less<>>& KnownKeys() {
   static const std::map<std::string, std::set<std::string>, std::less<>> keys = {
-      {"tuning", {"base_url"}},
+      {"tuning", {"base_url", "wait_seconds"}},
       {"geolocation", {"url"}},
       {"smtp", {"host", "port", "user", "password", "password_file", "from", "to", "ca_file"}},
       {"store", {"link"}},
@@ -72,6 +73,7 @@ class Loader {
     }
     WarnUnknown(root);
     Url(root, "tuning.base_url", s.tuningBaseUrl);
+    Seconds(root, "tuning.wait_seconds", s.tuningWaitSeconds);
     Url(root, "geolocation.url", s.geolocationUrl);
     String(root, "smtp.host", s.smtp.host);
     Port(root, "smtp.port", s.smtp.port);
@@ -99,6 +101,7 @@ class Loader {
 
   void ReadEnvironment(Settings& s) {
     EnvUrl("PURRMERGE_TUNING_URL", s.tuningBaseUrl);
+    EnvSeconds("PURRMERGE_TUNING_WAIT", s.tuningWaitSeconds);
     EnvUrl("PURRMERGE_GEO_URL", s.geolocationUrl);
     EnvString("PURRMERGE_SMTP_HOST", s.smtp.host);
     if (const char* v = Env("PURRMERGE_SMTP_PORT")) {
@@ -301,6 +304,21 @@ class Loader {
     out = v;
   }
 
+  void EnvSeconds(const char* name, double& out) {
+    const char* v = Env(name);
+    if (!v) return;
+    // Digits with an optional fraction; no sign, exponent or trailing text.
+    const std::string_view text(v);
+    const bool plain = text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                       std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
+    const double seconds = plain ? std::strtod(v, nullptr) : -1;
+    if (plain && seconds < 1e6) {
+      out = seconds;
+    } else {
+      Problem(fmt::format("{}=\"{}\" is not a number of seconds (0 or more); ignored", name, v));
+    }
+  }
+
   void EnvBool(const char* name, bool& out) {
     const char* v = Env(name);
     if (!v) return;
@@ -338,11 +356,12 @@ Settings LoadSettings(const std::optional<std::filesystem::path>& file, const st
   // Sheet names are appended to the base address.
   if (s.tuningBaseUrl.back() != '/') s.tuningBaseUrl += '/';
   spdlog::info(
-      "settings from {}: tuning {}, geolocation {}, mail server {}:{} as \"{}\" ({}), store link {}, "
+      "settings from {}: tuning {} (waits {} s), geolocation {}, mail server {}:{} as \"{}\" ({}), store "
+      "link {}, "
       "simulated "
       "ads "
       "init {} features {} rewarded {} fill {} video {} s, developer keys {}, test language {}",
-      fromFile ? chosen->string() : "defaults", s.tuningBaseUrl,
+      fromFile ? chosen->string() : "defaults", s.tuningBaseUrl, s.tuningWaitSeconds,
       s.geolocationUrl.empty() ? "not configured" : s.geolocationUrl,
       s.smtp.host.empty() ? "not configured" : s.smtp.host, s.smtp.port, s.smtp.user,
       s.smtp.password.empty() ? "no password" : "a password is set",

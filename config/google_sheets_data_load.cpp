@@ -6,8 +6,9 @@
 
 #include "config/csv_reader.h"
 #include "config/local_copy.h"
+#include "config/sheet_check.h"
+#include "config/sheet_rules.h"
 #include "core/cash_offer_tables.h"
-#include "core/currency.h"
 #include "platform/engine/scene.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/widgets.h"
@@ -17,29 +18,6 @@ GoogleSheetsDataLoad* GoogleSheetsDataLoad::instance = nullptr;
 namespace {
 
 constexpr double kRetrySeconds = 2;
-
-// A row's columns by letter; reading a missing one ends the sheet (the rows before stay).
-struct Columns {
-  const std::vector<std::string>& row;
-  const std::string* operator[](char letter) const {
-    const auto i = static_cast<std::size_t>(letter - 'A');
-    return i < row.size() ? &row[i] : nullptr;
-  }
-};
-
-// The pair of a Level_And_Reward cell: "x,y" split at its first comma, or "x" as (x, x).
-std::optional<engine::Vec2> Pair(const std::string& cell, bool split) {
-  if (!split) {
-    const auto v = core::ParseFloat(cell);
-    if (!v) return std::nullopt;
-    return engine::Vec2{*v, *v};
-  }
-  const std::size_t comma = cell.find(',');
-  if (comma == std::string::npos) return std::nullopt;
-  const auto x = core::ParseFloat(cell.substr(0, comma)), y = core::ParseFloat(cell.substr(comma + 1));
-  if (!x || !y) return std::nullopt;
-  return engine::Vec2{*x, *y};
-}
 
 // Whether a text holds a letter: ASCII letters, or any character beyond Latin-1's symbols
 // (Vietnamese, Thai and the other scripts the interface uses).
@@ -55,8 +33,11 @@ bool HasLetter(const std::string& text) {
 }  // namespace
 
 const std::vector<std::string>& GoogleSheetsDataLoad::SheetNames() {
-  static const std::vector<std::string> names{"General_Values", "Regional_Features", "Reward_on_Merges",
-                                              "Level_And_Reward", "Spin_Page"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const config::SheetShape& s : config::TuningSheets()) out.emplace_back(s.name);
+    return out;
+  }();
   return names;
 }
 
@@ -75,6 +56,14 @@ void GoogleSheetsDataLoad::Awake() {
   instance = this;
   if (!services().http) return;  // no network in this build of the scene
   for (const auto& sheet : SheetNames()) Download(sheet);
+  // Real time, as the retries: a game paused behind a pop-up still opens.
+  const double wait = services().tuningWaitSeconds;
+  Invoke(
+      wait,
+      [this, wait] {
+        for (const auto& sheet : SheetNames()) FallBack(sheet, fmt::format("not arrived within {} s", wait));
+      },
+      engine::TimeBase::Real);
 }
 
 void GoogleSheetsDataLoad::Download(const std::string& sheet) {
@@ -82,120 +71,133 @@ void GoogleSheetsDataLoad::Download(const std::string& sheet) {
   const std::string url = services().tuningBaseUrl + sheet + ".csv";
   const auto id = http->Get(url, [this, sheet](net::HttpResult result) {
     if (!result.ok) {
-      spdlog::error("{}: {}", sheet, result.error);
-      ++downloadsFailed[sheet];
-      if (loadingScreen) loadingScreen->error = true;
-      // Real time: a paused game still retries.
-      Invoke(
-          kRetrySeconds, [this, sheet] { Download(sheet); }, engine::TimeBase::Real);
-      return;
-    }
-    ++downloadsDone[sheet];
-    if (loadingScreen) {
-      loadingScreen->LoadGame();
-      loadingScreen->error = false;
-    }
-    const std::filesystem::path copy = services().dataDir / (sheet + ".csv");
-    std::string why;
-    if (const std::optional<std::string> kept = config::KeepLocalCopy(copy, result.body, why)) {
-      spdlog::info("{}", copy.string());
-      ApplySheet(sheet, *kept);
+      Failed(sheet, result.error);
     } else {
-      // The sheet is still good: a folder that cannot hold the copy must not cost the tuning.
-      spdlog::error("{}: the local copy {} {}; reading the download itself", sheet, copy.string(), why);
-      ApplySheet(sheet, result.body);
+      Arrived(sheet, std::move(result.body));
     }
   });
   pending_.push_back(id);
 }
 
-void GoogleSheetsDataLoad::ApplySheet(const std::string& sheet, const std::string& text) {
-  CsvReader reader = CsvReader::FromText(text);
-  ApplyRows(sheet, reader);
+void GoogleSheetsDataLoad::Failed(const std::string& sheet, const std::string& why) {
+  spdlog::error("{}: {}", sheet, why);
+  ++downloadsFailed[sheet];
+  if (loadingScreen) loadingScreen->error = true;
+  FallBack(sheet, why);
+  // Real time: a paused game still retries.
+  Invoke(
+      kRetrySeconds, [this, sheet] { Download(sheet); }, engine::TimeBase::Real);
 }
 
-void GoogleSheetsDataLoad::ApplyRows(const std::string& sheet, CsvReader& reader) {
-  std::vector<std::string> row;
-  core::CashOfferTables* cash = core::CashOfferTables::current;
-  for (std::size_t k = 0; reader.Next(row); ++k) {
-    const Columns col{row};
-    if (sheet == "General_Values") {
-      if (k == 0) {
-        for (auto* list : {&randomPointsRewarded, &buyablePetLeves, &unlockablePetLevels,
-                           &displayPetLevelRanges, &adBuyRates, &boostPetLevels})
-          list->clear();
-        continue;
-      }
-      const std::pair<char, std::vector<std::string>*> targets[] = {
-          {'B', &randomPointsRewarded},  {'C', &buyablePetLeves}, {'D', &unlockablePetLevels},
-          {'E', &displayPetLevelRanges}, {'F', &adBuyRates},      {'G', &boostPetLevels}};
-      for (auto [letter, list] : targets) {
-        if (!col[letter]) return;
-        list->push_back(*col[letter]);
-      }
-      spdlog::info("{}", *col['G']);
-      if (!col['H']) return;
-      if (k == 1) {
-        const auto rate = core::ParseInt32(*col['H']);
-        if (!rate) return;
-        displayRefreshRate = *rate;
-      }
-      spdlog::info("{}", *col['H']);
-    } else if (sheet == "Regional_Features") {
-      if (k == 0) countries.clear();
-    } else if (sheet == "Reward_on_Merges") {
-      if (k == 0) {
-        dailyRewardsEarned.clear();
-        perMerges.clear();
-        continue;
-      }
-      if (!col['A']) return;
-      dailyRewardsEarned.push_back(*col['A']);
-      if (!col['B']) return;
-      perMerges.push_back(*col['B']);
-    } else if (sheet == "Level_And_Reward") {
-      if (k == 0) {
-        cashRewardAmountRange.clear();
-        continue;
-      }
-      if (!col['A']) return;
-      const auto bracket = core::ParseInt32(*col['A']);
-      if (!bracket) return;
-      cashRewardAmountRange.push_back(*bracket);
-      // The pair arrays' length comes from the scene: a longer sheet ends here, after its
-      // bracket was appended (offers for such brackets are never made).
-      if (!cash || k - 1 >= cash->levelUpRewardRanges.size() || k - 1 >= cash->rewardRanges.size()) return;
-      if (!col['B'] || !col['C']) return;
-      const bool split = col['B']->find(',') != std::string::npos;
-      const auto levelUp = Pair(*col['B'], split), merge = Pair(*col['C'], split);
-      if (!levelUp || !merge) return;
-      cash->levelUpRewardRanges[k - 1] = *levelUp;
-      cash->rewardRanges[k - 1] = *merge;
-    } else if (sheet == "Spin_Page") {
-      if (k == 0) {
-        for (auto* list : {&items, &iPhone1, &iPhone2, &iphone4, &iphone10, &airpod1, &airpod2, &airpod4,
-                           &airpod10, &points})
-          list->clear();
-        continue;
-      }
-      if (!col['A']) return;
-      std::string item = *col['A'];
-      if (const std::size_t tilde = item.find('~'); tilde != std::string::npos) {
-        const std::size_t next = item.find('~', tilde + 1);
-        item = item.substr(tilde + 1, next == std::string::npos ? std::string::npos : next - tilde - 1);
-      }
-      items.push_back(item);
-      const std::pair<char, std::vector<std::string>*> targets[] = {
-          {'B', &iPhone1}, {'C', &iPhone2}, {'D', &iphone4},  {'E', &iphone10}, {'F', &airpod1},
-          {'G', &airpod2}, {'H', &airpod4}, {'I', &airpod10}, {'J', &points}};
-      for (auto [letter, list] : targets) {
-        if (!col[letter]) return;
-        list->push_back(*col[letter]);
-      }
-    }
+void GoogleSheetsDataLoad::Arrived(const std::string& sheet, std::string body) {
+  // A body that is not the sheet (a captive portal's page, half a sheet) is a failed download:
+  // it replaces neither the lists nor the last good copy.
+  if (std::string why; !ApplySheet(sheet, body, &why)) {
+    Failed(sheet, "the answer is not the sheet: " + why);
+    return;
   }
-  if (reader.status() == CsvReader::Status::kRowTooLarge)
-    spdlog::error("{}: a row is too large; the rest is ignored", sheet);
+  ++downloadsDone[sheet];
+  sheetSources[sheet] = "server";
+  CountStep(sheet);
+  if (loadingScreen) loadingScreen->error = false;
+  const std::filesystem::path copy = services().dataDir / (sheet + ".csv");
+  std::string why;
+  if (config::KeepLocalCopy(copy, body, why)) {
+    spdlog::info("{}", copy.string());
+  } else {
+    // The sheet is still good: a folder that cannot hold the copy must not cost the tuning.
+    spdlog::error("{}: the local copy {} {}; reading the download itself", sheet, copy.string(), why);
+  }
+}
+
+void GoogleSheetsDataLoad::FallBack(const std::string& sheet, const std::string& why) {
+  if (counted_.count(sheet)) return;
+  const std::pair<const char*, std::filesystem::path> places[] = {
+      {"local copy", services().dataDir / (sheet + ".csv")},
+      {"shipped", services().shippedTuningDir / (sheet + ".csv")}};
+  std::string problems;
+  for (const auto& [source, file] : places) {
+    std::string problem;
+    const std::optional<std::string> text = config::ReadLocalSheet(file, problem);
+    if (text && ApplySheet(sheet, *text, &problem)) {
+      spdlog::warn("{}: {}; read from {} ({}) until the server's arrives", sheet, why, file.string(), source);
+      sheetSources[sheet] = source;
+      CountStep(sheet);
+      return;
+    }
+    problems += fmt::format("; {} {}: {}", source, file.string(), problem);
+  }
+  spdlog::error(
+      "{}: {}, and no copy on the device reads as the sheet{}; the game plays with the scene's values", sheet,
+      why, problems);
+  CountStep(sheet);
+}
+
+void GoogleSheetsDataLoad::CountStep(const std::string& sheet) {
+  if (!counted_.insert(sheet).second) return;
+  if (loadingScreen) loadingScreen->LoadGame();
+}
+
+bool GoogleSheetsDataLoad::TakeLastSettingsNotice() {
+  if (told_) return false;
+  for (const auto& [sheet, source] : sheetSources)
+    if (source != "server") return told_ = true;
+  return false;
+}
+
+bool GoogleSheetsDataLoad::ApplySheet(const std::string& sheet, const std::string& text, std::string* why) {
+  if (std::optional<std::string> problem = config::SheetProblem(sheet, text)) {
+    if (why) *why = std::move(*problem);
+    return false;
+  }
+  config::SheetValues v;
+  core::CashOfferTables* cash = core::CashOfferTables::current;
+  if (cash) {
+    v.levelUpRewardRanges = cash->levelUpRewardRanges;
+    v.rewardRanges = cash->rewardRanges;
+  }
+  CsvReader reader = CsvReader::FromText(text);
+  config::ReadSheetRows(sheet, reader, v);
+  if (!v.stoppedAt.empty())
+    spdlog::warn("{}: read up to {}; the rest of the sheet is ignored", sheet, v.stoppedAt);
+  if (v.valuesRead == 0 && config::FindSheet(sheet)->rowsRead) {
+    if (why) *why = "no data row fits the sheet (" + v.stoppedAt + ")";
+    return false;
+  }
+  // The whole sheet is read: its lists replace the old ones together.
+  if (sheet == "General_Values") {
+    randomPointsRewarded = std::move(v.randomPointsRewarded);
+    buyablePetLeves = std::move(v.buyablePetLeves);
+    unlockablePetLevels = std::move(v.unlockablePetLevels);
+    displayPetLevelRanges = std::move(v.displayPetLevelRanges);
+    adBuyRates = std::move(v.adBuyRates);
+    boostPetLevels = std::move(v.boostPetLevels);
+    // A sheet whose first row gives no rate keeps the last good one.
+    if (v.displayRefreshRate) displayRefreshRate = *v.displayRefreshRate;
+  } else if (sheet == "Regional_Features") {
+    countries = std::move(v.countries);
+  } else if (sheet == "Reward_on_Merges") {
+    dailyRewardsEarned = std::move(v.dailyRewardsEarned);
+    perMerges = std::move(v.perMerges);
+  } else if (sheet == "Level_And_Reward") {
+    cashRewardAmountRange = std::move(v.cashRewardAmountRange);
+    if (cash) {
+      cash->levelUpRewardRanges = std::move(v.levelUpRewardRanges);
+      cash->rewardRanges = std::move(v.rewardRanges);
+    }
+  } else if (sheet == "Spin_Page") {
+    items = std::move(v.items);
+    iPhone1 = std::move(v.iPhone1);
+    iPhone2 = std::move(v.iPhone2);
+    iphone4 = std::move(v.iphone4);
+    iphone10 = std::move(v.iphone10);
+    airpod1 = std::move(v.airpod1);
+    airpod2 = std::move(v.airpod2);
+    airpod4 = std::move(v.airpod4);
+    airpod10 = std::move(v.airpod10);
+    points = std::move(v.points);
+  }
+  return true;
 }
 
 void GoogleSheetsDataLoad::TurnFeatureOnOff(bool onOrOff) {

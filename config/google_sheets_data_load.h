@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,11 @@
 
 #include "config/loading_progress.h"
 
-class CsvReader;
-
 // The remote tuning: downloads the five sheets at start (retrying every 2 s of real time),
-// keeps a local copy of each, and fills the public lists the rest of the game reads. It also
-// holds the switch of the Cash features.
+// keeps a local copy of each, and fills the public lists the rest of the game reads. A sheet
+// that failed, or has not arrived within the wait, is read from its last good local copy,
+// else from the sheets shipped with the game, so the game opens without its server; the
+// server's sheet replaces it when it comes. It also holds the switch of the Cash features.
 class GoogleSheetsDataLoad : public engine::BehaviourOf<GoogleSheetsDataLoad> {
  public:
   ~GoogleSheetsDataLoad() override;
@@ -48,14 +49,22 @@ class GoogleSheetsDataLoad : public engine::BehaviourOf<GoogleSheetsDataLoad> {
   void TurnFeatureOnOff(bool onOrOff);
   // Every character is a digit 0-9 (true for the empty text).
   static bool IsDigitsOnly(const std::string& str);
-  // Applies one sheet's text, as if it had just been downloaded (tests and the local copy).
-  void ApplySheet(const std::string& sheet, const std::string& text);
+  // Reads one sheet's text into its lists, as a download that arrived would. A text that
+  // does not read as that sheet (config::SheetProblem), or whose rows give nothing, leaves
+  // the lists as they were: false, with the reason in `why` when given.
+  bool ApplySheet(const std::string& sheet, const std::string& text, std::string* why = nullptr);
 
   // The five sheets, in the order they are requested.
   static const std::vector<std::string>& SheetNames();
   // Downloads that succeeded, by sheet (the driver reports them).
   std::map<std::string, int> downloadsDone;
+  // Downloads that failed or whose body was refused, by sheet.
   std::map<std::string, int> downloadsFailed;
+  // Where the lists of each sheet were last read from: "server", "local copy" or "shipped"
+  // (a sheet not read yet has the scene's contents and no entry).
+  std::map<std::string, std::string> sheetSources;
+  // Whether some sheet in use is not the server's; true once, for the one notice to the player.
+  bool TakeLastSettingsNotice();
 
   void Awake() override;
   void Update() override;
@@ -64,7 +73,13 @@ class GoogleSheetsDataLoad : public engine::BehaviourOf<GoogleSheetsDataLoad> {
 
  private:
   void Download(const std::string& sheet);
-  // The sheet rules, row by row; a row that does not fit its rule ends the sheet there.
-  void ApplyRows(const std::string& sheet, CsvReader& reader);
+  void Arrived(const std::string& sheet, std::string body);
+  void Failed(const std::string& sheet, const std::string& why);
+  // Reads a sheet that has not counted its loading step from the device, and counts it.
+  void FallBack(const std::string& sheet, const std::string& why);
+  // Counts the sheet's loading step, once per sheet.
+  void CountStep(const std::string& sheet);
   std::vector<std::uint64_t> pending_;
+  std::set<std::string> counted_;
+  bool told_ = false;
 };

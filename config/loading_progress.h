@@ -9,7 +9,7 @@ class LoadingProgress {
   virtual ~LoadingProgress() = default;
   // Counts one loading step.
   virtual void LoadGame() = 0;
-  // The last sheet download failed.
+  // The last sheet download failed (reported; the sheet then counts with its copy).
   bool error = false;
 };
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/net/file_download.h"
+
 namespace config {
 namespace {
 
@@ -49,6 +51,23 @@ std::optional<std::string> KeepLocalCopy(const std::filesystem::path& file, cons
     return std::nullopt;
   }
   return back;
+}
+
+std::optional<std::string> ReadLocalSheet(const std::filesystem::path& file, std::string& why) {
+  net::FileDownload read(file.string(), kMostLocalSheetBytes);
+  // A regular file never makes a read wait, so each step reads on until the end; a step that
+  // reads nothing without finishing would be a file that wants to wait.
+  while (!read.finished())
+    if (read.Step(kMostLocalSheetBytes + 1) == 0 && !read.finished()) {
+      why = "cannot be read without waiting";
+      return std::nullopt;
+    }
+  net::HttpResult result = read.TakeResult();
+  if (!result.ok) {
+    why = result.error;
+    return std::nullopt;
+  }
+  return std::move(result.body);
 }
 
 }  // namespace config

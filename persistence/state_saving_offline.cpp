@@ -33,7 +33,9 @@ bool StateSaving::OfflineTuningArrived() const {
   // Without the loader, or in a run that downloads nothing, what the lists hold now is all
   // they will ever hold.
   if (!tuning || !services().http) return true;
-  return tuning->downloadsDone.contains(kPointsSheet);
+  // Downloaded, or read from the device when the server is away: the reward is paid from the
+  // last settings rather than waiting, perhaps all session, for a server that may not come.
+  return tuning->sheetSources.contains(kPointsSheet);
 }
 
 void StateSaving::LoadIncomeGeneratedAfterPassedTime() {

@@ -45,6 +45,8 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   services_.dataDir = def_.dataDir;
   services_.tuningBaseUrl =
       def_.tuningBaseUrl.empty() ? net::FileUrl(def_.assetsDir / "tuning" / "") : def_.tuningBaseUrl;
+  services_.tuningWaitSeconds = def_.tuningWaitSeconds;
+  services_.shippedTuningDir = def_.assetsDir / "tuning";
   services_.geolocationUrl = def_.geolocationUrl;
   services_.developerKeys = def_.developerKeys;
   services_.streamingAssetsDir = def_.assetsDir / "streaming";

@@ -39,6 +39,8 @@ struct SessionDef {
   std::optional<std::int32_t> utcOffsetSeconds;
   // Where the tuning sheets come from (ends with "/"); empty means the assets' own sheets.
   std::string tuningBaseUrl;
+  // Seconds of real time a sheet may take before it is read from the device instead.
+  double tuningWaitSeconds = 3;
   // The geolocation service's address; empty means none is configured.
   std::string geolocationUrl;
   // How the simulated advertising SDK behaves (its seed is the session's).

@@ -50,7 +50,8 @@ void DescribeLoading(json& state) {
                  {"airpod10", t->airpod10},
                  {"points", t->points},
                  {"downloads", t->downloadsDone},
-                 {"failedDownloads", t->downloadsFailed}};
+                 {"failedDownloads", t->downloadsFailed},
+                 {"sources", t->sheetSources}};
   if (CashReward* cash = CashReward::Instance) {
     auto pairs = [](const std::vector<engine::Vec2>& ranges) {
       json list = json::array();

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers) in
 # their own build folder and runs each for its share of a bounded time, from its seeds in
 # fuzz/corpus/<target>/ (and its dictionary fuzz/<corpus>.dict, if there is one): the CSV reader,
-# currency parsing and abbreviation, the store's page reader and the automation driver's request
+# the tuning sheets' check and rules, currency parsing and abbreviation, the store's page reader and the automation driver's request
 # parser. Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the build
 # folder. Usage: scripts/fuzz.sh [total seconds, default 60]
 set -euo pipefail
@@ -29,6 +29,7 @@ fi
 # target, corpus folder, longest input
 targets=(
   "csv_fuzz csv 65536"
+  "sheet_fuzz sheets 16384"
   "currency_fuzz currency 4096"
   "store_pages_fuzz store_pages 65536"
   "driver_request_fuzz driver_request 4096"

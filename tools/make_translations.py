@@ -33,6 +33,8 @@ ROWS = [
     # Loading and settings.
     ("Connecting...", "Đang kết nối...", "Menghubungkan...", "กำลังเชื่อมต่อ..."),
     ("Please check connection", "Vui lòng kiểm tra kết nối", "Periksa koneksi kamu", "กรุณาตรวจสอบการเชื่อมต่อ"),
+    ("Playing with the last settings", "Đang chơi với cài đặt gần nhất", "Bermain dengan pengaturan terakhir",
+     "กำลังเล่นด้วย การตั้งค่าล่าสุด"),
     ("Retry", "Thử lại", "Coba lagi", "ลองใหม่"),
     ("Settings", "Cài đặt", "Pengaturan", "ตั้งค่า"),
     ("Sound", "Âm thanh", "Suara", "เสียง"),

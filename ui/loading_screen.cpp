@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "config/google_sheets_data_load.h"
+#include "core/game_events.h"
 #include "platform/engine/scene.h"
 #include "services/adjust.h"
 
@@ -31,9 +33,10 @@ void LoadinScreen::LoadGame() {
   loadingTxt->text = services().Localized("Connecting...");
   slider->SetValue(slider->value() + 1);  // the slider keeps it at most 5
   if (slider->value() < kSteps) return;
-  if (!error && Adjust::Instance && Adjust::Instance->isInitialized) {
-    game->SetActive(true);
-    gameObject()->SetActive(false);
+  // A sheet that failed to download counted its step with the copy on the device, so only
+  // the advertising SDK keeps the game covered.
+  if (Adjust::Instance && Adjust::Instance->isInitialized) {
+    Reveal();
     return;
   }
   loadingTxt->text = services().Localized("Please check connection");
@@ -45,9 +48,14 @@ void LoadinScreen::RetryLoading() {
   LoadGame();
 }
 
-void LoadinScreen::Loaded() {
+void LoadinScreen::Loaded() { Reveal(); }
+
+void LoadinScreen::Reveal() {
   game->SetActive(true);
   gameObject()->SetActive(false);
+  // Once, and quietly: the game plays on with the sheets it has until the server's arrive.
+  if (GoogleSheetsDataLoad::instance && GoogleSheetsDataLoad::instance->TakeLastSettingsNotice())
+    scene().events().Publish(core::Notice{"Playing with the last settings"});
 }
 
 void LoadinScreen::VisitFields(engine::FieldVisitor& v) {

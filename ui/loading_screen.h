@@ -4,9 +4,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
 
-// Covers the game until the five tuning sheets have arrived and the advertising SDK is ready;
-// offers a retry when something is missing at the end. The tuning loader counts its steps
-// and sets `error` (config::LoadingProgress).
+// Covers the game until the five tuning sheets are in place (downloaded, or read from the
+// device when the download fails or is slow) and the advertising SDK is ready; offers a retry
+// when the SDK is not. The tuning loader counts its steps and sets `error`
+// (config::LoadingProgress), which no longer keeps the game covered.
 class LoadinScreen : public engine::BehaviourOf<LoadinScreen>, public config::LoadingProgress {
  public:
   ~LoadinScreen() override;
@@ -30,6 +31,10 @@ class LoadinScreen : public engine::BehaviourOf<LoadinScreen>, public config::Lo
   void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void Methods(engine::MethodTable& t) override;
+
+ private:
+  // Shows the game; tells the player once when it plays with sheets from the device.
+  void Reveal();
 };
 
 // Makes the loading cat blink at random moments, at most a second apart.

@@ -42,6 +42,9 @@ struct Settings {
   // Where the tuning sheets are fetched from, ending with "/"; empty means the assets'
   // embedded sheets.
   std::string tuningBaseUrl;
+  // Seconds of real time a sheet may take to arrive before the game reads its last good copy
+  // (or the shipped one) and opens; the download goes on in the background.
+  double tuningWaitSeconds = 3;
   // The geolocation service's address; empty means "not configured".
   std::string geolocationUrl;
   SmtpSettings smtp;

@@ -39,6 +39,10 @@ struct Services {
   // Where the tuning sheets are fetched from (ends with "/"), and the geolocation address;
   // deployment settings, filled in by the session.
   std::string tuningBaseUrl, geolocationUrl;
+  // Seconds of real time a tuning sheet may take before the game reads it from the device
+  // instead (a deployment setting), and the folder of the sheets shipped with the game.
+  double tuningWaitSeconds = 3;
+  std::filesystem::path shippedTuningDir;
   // The developer keys (F, A) work; a deployment setting.
   bool developerKeys = true;
   // Opens addresses in the system; the store page the game links to (a deployment setting).

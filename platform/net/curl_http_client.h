@@ -16,8 +16,12 @@ class CurlHttpClient : public HttpClient {
  public:
   // Limits of every transfer.
   struct Options {
-    // A longer body ends the transfer with an error.
-    std::size_t maxBodyBytes = std::size_t{32} << 20;
+    // A longer body ends the transfer with an error: refused before it is read when the
+    // server announces its length, and as soon as it grows past the cap while it streams
+    // when it does not (chunked or ended by closing). The game fetches sheets and small
+    // answers of a few kilobytes; a larger cap lets a broken server fill memory and stall
+    // frames with every retry.
+    std::size_t maxBodyBytes = std::size_t{1} << 20;
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;
     long maxRedirects = 5;

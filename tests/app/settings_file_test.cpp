@@ -67,6 +67,7 @@ class SettingsFileTest : public ::testing::Test {
 const char* const kFullFile = R"(
 [tuning]
 base_url = "http://127.0.0.1:8080/sheets"
+wait_seconds = 1.5
 
 [geolocation]
 url = "http://127.0.0.1:8080/geo"
@@ -95,6 +96,7 @@ TEST_F(SettingsFileTest, DefaultsWithoutAnyFile) {
   const std::string base = s.tuningBaseUrl;
   EXPECT_EQ(base.rfind("file:///", 0), 0u) << base;
   EXPECT_EQ(base.substr(base.size() - std::string("/assets/tuning/").size()), "/assets/tuning/");
+  EXPECT_EQ(s.tuningWaitSeconds, 3);
   EXPECT_EQ(s.geolocationUrl, "");
   EXPECT_EQ(s.smtp.host, "");
   EXPECT_EQ(s.smtp.port, 587);
@@ -110,6 +112,7 @@ TEST_F(SettingsFileTest, EveryKeyOfTheFile) {
   const app::Settings s = Load(Write("full.toml", kFullFile));
   EXPECT_TRUE(problems_.empty()) << problems_.front();
   EXPECT_EQ(s.tuningBaseUrl, "http://127.0.0.1:8080/sheets/") << "sheet names are appended after a slash";
+  EXPECT_EQ(s.tuningWaitSeconds, 1.5);
   EXPECT_EQ(s.geolocationUrl, "http://127.0.0.1:8080/geo");
   EXPECT_EQ(s.smtp.host, "mail.test");
   EXPECT_EQ(s.smtp.port, 2525);
@@ -127,6 +130,7 @@ TEST_F(SettingsFileTest, EveryKeyOfTheFile) {
 TEST_F(SettingsFileTest, EnvironmentOverridesTheFile) {
   env_ = {
       {"PURRMERGE_TUNING_URL", "http://127.0.0.1:9/env/"},
+      {"PURRMERGE_TUNING_WAIT", "0.25"},
       {"PURRMERGE_GEO_URL", "http://127.0.0.1:9/where"},
       {"PURRMERGE_SMTP_HOST", "env.mail"},
       {"PURRMERGE_SMTP_PORT", "465"},
@@ -141,6 +145,7 @@ TEST_F(SettingsFileTest, EnvironmentOverridesTheFile) {
   const app::Settings s = Load(Write("full.toml", kFullFile));
   EXPECT_TRUE(problems_.empty());
   EXPECT_EQ(s.tuningBaseUrl, "http://127.0.0.1:9/env/");
+  EXPECT_EQ(s.tuningWaitSeconds, 0.25);
   EXPECT_EQ(s.geolocationUrl, "http://127.0.0.1:9/where");
   EXPECT_EQ(s.smtp.host, "env.mail");
   EXPECT_EQ(s.smtp.port, 465);
@@ -227,8 +232,13 @@ TEST_F(SettingsFileTest, MalformedFileStillTakesTheEnvironment) {
 }
 
 TEST_F(SettingsFileTest, BadEnvironmentValuesAreIgnored) {
-  env_ = {{"PURRMERGE_ADS_INIT_OK", "yes"}, {"PURRMERGE_ADS_FEATURES", "0"}, {"PURRMERGE_SMTP_PORT", "25x"}};
+  env_ = {{"PURRMERGE_ADS_INIT_OK", "yes"},
+          {"PURRMERGE_ADS_FEATURES", "0"},
+          {"PURRMERGE_SMTP_PORT", "25x"},
+          {"PURRMERGE_TUNING_WAIT", "-1"}};
   const app::Settings s = Load();
+  EXPECT_EQ(s.tuningWaitSeconds, 3);
+  EXPECT_TRUE(ProblemMentions("PURRMERGE_TUNING_WAIT"));
   EXPECT_TRUE(s.ads.simulatedInitOk);
   EXPECT_FALSE(s.ads.featureSwitch);
   EXPECT_EQ(s.smtp.port, 587);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/google_sheets_data_load.h"
+#include "config/sheet_check.h"
 #include "core/currency.h"
 #include "platform/store/key_value_store.h"
 #include "scene/game_components.h"
@@ -107,6 +108,17 @@ TEST_F(ShippedTuning, GeneralValuesCoversEveryPositionInTheFormItsReaderParses) 
     EXPECT_LE(*shower, kLevels) << "level " << level;
   }
   EXPECT_GE(tuning->displayRefreshRate, 1);
+}
+
+// The shipped sheets are what the game falls back on without its server: each must pass the
+// check a download passes.
+TEST(ShippedSheets, EachReadsAsItsSheet) {
+  for (const config::SheetShape& sheet : config::TuningSheets()) {
+    const std::string name(sheet.name);
+    EXPECT_EQ(config::SheetProblem(name, Read(PURRMERGE_SOURCE_ASSETS "/tuning/" + name + ".csv")),
+              std::nullopt)
+        << name;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,8 @@ TEST_F(OfflineIncomeTest, WithoutItsSheetTheCheckWaitsAndRunsOnceWhenItArrives) 
   services.http = &http;
   services.tuningBaseUrl = base;
   services.dataDir = ::testing::TempDir();
+  // Later than the wait, the sheet would be read from the device instead (the loader's tests).
+  services.tuningWaitSeconds = 1e6;
   http.Hold(base + "General_Values.csv");
   http.RespondOk(base + "General_Values.csv",
                  "Level,Points,Buyable,Unlockable,Ranges,Rate,Shower,Refresh\n"

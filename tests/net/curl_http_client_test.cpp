@@ -1,6 +1,7 @@
 #include "platform/net/curl_http_client.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/net/fake_http_client.h"
 #include "tests/net/fifo_rescue.h"
@@ -305,6 +309,80 @@ TEST_F(CurlHttpClientTest, CallbacksRunOnlyFromPollOnTheCallingThread) {
   EXPECT_FALSE(called) << "Get must not complete anything itself";
   ASSERT_TRUE(PollUntil(client_, [&] { return called; }));
   EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+// A server that answers every connection with a header of no length, then bytes until the
+// client hangs up: a body ended only by closing, which never comes.
+class EndlessServer {
+ public:
+  EndlessServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&at), size) != 0 || ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+      ADD_FAILURE() << "no listening socket";
+    port_ = ntohs(at.sin_port);
+    thread_ = std::thread([this] {
+      const int peer = ::accept(listener_, nullptr, nullptr);
+      if (peer < 0) return;
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nConnection: close\r\n\r\n";
+      const std::string piece(4096, 'z');
+      bool going = ::send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (going && !stop_) {
+        const ssize_t n = ::send(peer, piece.data(), piece.size(), MSG_NOSIGNAL);
+        going = n > 0;
+        if (going) sent_ += static_cast<std::size_t>(n);
+      }
+      ::close(peer);
+    });
+  }
+  ~EndlessServer() {
+    stop_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::size_t sent() const { return sent_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> sent_{0};
+  std::thread thread_;
+};
+
+// A body with no length stops at the cap while it streams, chunked or ended by closing: the
+// transfer fails at once instead of filling memory until its time runs out.
+TEST_F(CurlHttpClientTest, ABodyWithoutALengthIsCutAtTheCapWhileItStreams) {
+  EndlessServer endless;
+  const auto started = std::chrono::steady_clock::now();
+  const HttpResult closeDelimited = Fetch(endless.Url());
+  const HttpResult chunked = Fetch(server_.Url("/chunked/100000000"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  for (const HttpResult* r : {&closeDelimited, &chunked}) {
+    EXPECT_FALSE(r->ok);
+    EXPECT_NE(r->error.find("larger than " + std::to_string(kCap)), std::string::npos) << r->error;
+    EXPECT_EQ(r->body, "");
+  }
+}
+
+// The game's own client keeps the cap of what it fetches (sheets of a few kilobytes): an endless
+// body is given up after about a megabyte, not after tens that every retry would fetch again.
+TEST(CurlHttpClientDefaults, AnEndlessBodyIsGivenUpAfterAboutAMegabyte) {
+  EndlessServer endless;
+  CurlHttpClient client;
+  std::optional<HttpResult> result;
+  client.Get(endless.Url(), [&](HttpResult r) { result = std::move(r); });
+  ASSERT_TRUE(PollUntil(client, [&] { return result.has_value(); }));
+  EXPECT_FALSE(result->ok);
+  EXPECT_NE(result->error.find("larger than"), std::string::npos) << result->error;
+  // What had been sent when the client gave up: the cap and what the socket buffers hold.
+  EXPECT_LT(endless.sent(), std::size_t{16} << 20);
 }
 
 // A response the server holds back: polling goes on, and the callback waits for it.

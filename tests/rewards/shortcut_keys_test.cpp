@@ -107,8 +107,9 @@ TEST_F(ShortcutKeysTest, WithNoPopUpEscapeAsksBeforeQuittingAndEscapeAgainKeepsP
 
 TEST_F(ShortcutKeysTest, TheQuestionShowsOverTheLoadingScreen) {
   scene::SessionDef def = Def();
-  // Sheets that never arrive keep the loading screen up.
-  def.tuningBaseUrl = "file:///nonexistent-purrmerge-sheets/";
+  // An advertising SDK that does not start keeps the loading screen up (sheets that never
+  // arrive no longer do: the game opens on the shipped ones).
+  def.ads.initSucceeds = false;
   scene::GameSession loading(def);
   ASSERT_TRUE(loading.ok()) << loading.error();
   for (int i = 0; i < 30; ++i) loading.Step(kFrame);
