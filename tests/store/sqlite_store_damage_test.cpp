@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/store/sqlite_backup.h"
 #include "platform/store/sqlite_store.h"
 #include "tests/store/store_test_support.h"
 
@@ -58,8 +59,9 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-// A game saved twice on one day: the first session's state went into the day's backup, the second
-// changed every entry since. Salvaged rows therefore read "new", rows from the backup "old".
+// A game saved twice on one day: the first session's state went into the day's backup and into the
+// second session's backup of the store as it opened (the newest), the second changed every entry
+// since. Salvaged rows therefore read "new", rows from the backup "old".
 void SaveTwice(const fs::path& folder) {
   {
     SqliteStore s(folder, Today());
@@ -216,10 +218,10 @@ TEST(SqliteStoreDamage, KeepsEveryRowOfTheUndamagedPagesAndTheRestFromTheNewestB
       EXPECT_TRUE(logs.Has(
           spdlog::level::err,
           {"kept " + std::to_string(kEntries) + " entries", std::to_string(counts.fresh) + " salvaged",
-           std::to_string(counts.old) + " from the backup", "purrmerge.sqlite3.backup-20260314"}));
+           std::to_string(counts.old) + " from the backup", "purrmerge.sqlite3.backup-session-20260314"}));
     } else {
       EXPECT_TRUE(logs.Has(spdlog::level::err,
-                           {"restored " + std::to_string(kEntries) + " entries", "backup-20260314"}));
+                           {"restored " + std::to_string(kEntries) + " entries", "backup-session-20260314"}));
     }
     // The kept rows are in the new file, not only in memory.
     SqliteStore reopened(folder.path(), Today());
@@ -274,7 +276,11 @@ TEST(SqliteStoreDamage, PassesOverBackupsThatFailTheChecks) {
   LogCapture logs;
   TempFolder folder;
   SaveTwice(folder.path());
-  const fs::path good = WithSuffix(StoreFile(folder.path()), ".backup-20260314");
+  // The newest good one: the second session's, of the store as it opened.
+  const std::vector<fs::path> backups = sqlite::ListBackups(StoreFile(folder.path()));
+  ASSERT_FALSE(backups.empty());
+  const fs::path good = backups.front();
+  EXPECT_NE(good.filename().string().find(".backup-session-"), std::string::npos) << good;
   // Newer backups that do not pass: written later, so they count as newer.
   const fs::path garbage = WithSuffix(StoreFile(folder.path()), ".backup-20260315");
   const fs::path foreign = WithSuffix(StoreFile(folder.path()), ".backup-20260316");
