@@ -119,7 +119,8 @@ fs::path DailyBackupPath(const fs::path& storeFile, std::int64_t unixSeconds) {
 
 fs::path RollingBackupPath(const fs::path& storeFile, BackupKind kind, std::int64_t unixSeconds) {
   // UtcDateTime answers "yyyymmdd-hhmmss".
-  const std::string stem = std::string(kBackupInfix) + (kind == BackupKind::kHourly ? kHourlyTag : kSessionTag) +
+  const std::string stem = std::string(kBackupInfix) +
+                           (kind == BackupKind::kHourly ? kHourlyTag : kSessionTag) +
                            UtcDateTime(unixSeconds);
   fs::path candidate = WithSuffix(storeFile, stem);
   std::error_code ec;
@@ -160,7 +161,9 @@ std::vector<fs::path> List(const fs::path& storeFile, std::optional<BackupKind> 
 
 std::vector<fs::path> ListBackups(const fs::path& storeFile) { return List(storeFile, std::nullopt); }
 
-std::vector<fs::path> ListBackups(const fs::path& storeFile, BackupKind kind) { return List(storeFile, kind); }
+std::vector<fs::path> ListBackups(const fs::path& storeFile, BackupKind kind) {
+  return List(storeFile, kind);
+}
 
 bool WriteBackup(sqlite3* source, const fs::path& target, std::string* error, int* code) {
   const fs::path partial = WithSuffix(target, kPartialSuffix);

@@ -18,7 +18,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& folder, SqliteStoreOptions
       hourlySeconds_(std::max<std::int64_t>(options.hourlyBackupSeconds, 1)),
       longestFrameGap_(std::max<std::int64_t>(options.longestFrameGap, 1)) {
   const std::int64_t openedAt = Now();
-  sqlite::OpenedFile opened = sqlite::OpenStoreFile(filePath_, openedAt);
+  sqlite::OpenedFile opened = sqlite::OpenStoreFile(filePath_, openedAt, options.lockedFileWait);
   setAsidePath_ = std::move(opened.setAside);
   memoryOnlyReason_ = opened.saveProblem.empty() ? "the save file cannot be written" : opened.saveProblem;
   if (!opened.saveProblem.empty()) problems_.Report(opened.saveProblem);

@@ -37,6 +37,9 @@ struct SqliteStoreOptions {
   // more than `longestFrameGap` seconds (the game stopped, the clock set on) counts as none.
   std::int64_t hourlyBackupSeconds = 3600;
   std::int64_t longestFrameGap = 60;
+  // How long opening waits for another program that holds the file locked to let go, before the
+  // game plays without the file (from the newest backup, saving nothing this session).
+  std::chrono::milliseconds lockedFileWait{10000};
 };
 
 // What the store's writer thread has done since open: for diagnostics, tests and benchmarks.

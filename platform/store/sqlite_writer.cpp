@@ -236,14 +236,16 @@ void Writer::RequestBackup(BackupKind kind, std::int64_t unixSeconds) {
 }
 
 void Writer::Backup(BackupKind kind, std::int64_t unixSeconds) {
-  const std::filesystem::path target = kind == BackupKind::kDaily ? DailyBackupPath(storeFile_, unixSeconds)
-                                                                  : RollingBackupPath(storeFile_, kind, unixSeconds);
+  const std::filesystem::path target = kind == BackupKind::kDaily
+                                           ? DailyBackupPath(storeFile_, unixSeconds)
+                                           : RollingBackupPath(storeFile_, kind, unixSeconds);
   std::error_code ec;
   if (kind == BackupKind::kDaily && std::filesystem::exists(target, ec)) return;
   std::string error;
   int code = SQLITE_OK;
   if (!WriteBackup(committer_.Handle(), target, &error, &code)) {
-    spdlog::warn("store: could not write the {} backup {} ({})", BackupKindName(kind), target.string(), error);
+    spdlog::warn("store: could not write the {} backup {} ({})", BackupKindName(kind), target.string(),
+                 error);
     return;
   }
   // Trusted only once it reads back as a store: a bad copy never pushes a good one out.

@@ -4,6 +4,7 @@ refused at once with a clear message and a non-zero exit, and changes nothing th
 import os
 import sqlite3
 import subprocess
+import threading
 import time
 import unittest
 
@@ -81,6 +82,52 @@ class OneGamePerFolder(unittest.TestCase):
             # Quit normally, and the folder is free again.
             with Game(d) as third:
                 self.assertEqual(third.ok(cmd="get", key="Marker")["value"], "kept")
+
+
+def hold_store(folder):
+    """Another program's connection holding the store file so that no other can even read it."""
+    db = sqlite3.connect(os.path.join(folder, "purrmerge.sqlite3"), timeout=0, check_same_thread=False)
+    db.execute("PRAGMA locking_mode = EXCLUSIVE")
+    db.execute("BEGIN EXCLUSIVE")
+    db.execute("SELECT count(*) FROM entries").fetchall()
+    return db
+
+
+class AnotherProgramHoldsTheStore(unittest.TestCase):
+    def test_a_store_held_at_the_start_is_waited_for_then_played_and_saved(self):
+        with temp_data_dir() as d:
+            with Game(d) as game:
+                game.ok(cmd="set", key="Marker", type="string", value="saved")
+            other = hold_store(d)
+            release = threading.Timer(2, lambda: (other.rollback(), other.close()))
+            release.start()
+            try:
+                with Game(d) as game:
+                    self.assertEqual(game.ok(cmd="get", key="Marker")["value"], "saved", "the saved game, not a new one")
+                    game.ok(cmd="set", key="Marker", type="string", value="played")
+                    self.assertTrue(game.ok(cmd="pause")["durable"])
+            finally:
+                release.join()
+            with Game(d) as game:
+                self.assertEqual(game.ok(cmd="get", key="Marker")["value"], "played")
+
+    def test_a_store_held_during_play_saves_again_once_let_go(self):
+        with temp_data_dir() as d, Game(d) as game:
+            game.ok(cmd="set", key="Marker", type="string", value="before")
+            other = sqlite3.connect(os.path.join(d, "purrmerge.sqlite3"), timeout=0)
+            other.execute("BEGIN EXCLUSIVE")
+            game.send(cmd="set", key="Marker", type="string", value="while held")
+            reply = game.ok(cmd="pause")
+            self.assertFalse(reply["durable"])
+            self.assertIn("another program is using the save file", reply["error"])
+            game.ok(cmd="resume")
+            other.rollback()
+            other.close()
+            game.ok(cmd="advance", seconds=1)
+            self.assertTrue(game.ok(cmd="pause")["durable"])
+            game.ok(cmd="resume")
+            game.ok(cmd="set", key="Marker", type="string", value="after")
+            self.assertTrue(game.ok(cmd="pause")["durable"])
 
 
 if __name__ == "__main__":

@@ -136,7 +136,8 @@ std::string ValueIn(const fs::path& backup, const std::string& key) {
 
 int Written(const LogCapture& logs, const std::string& kind) {
   int n = 0;
-  for (const auto& line : logs.Lines()) n += line.text.find("wrote the " + kind + " backup") != std::string::npos;
+  for (const auto& line : logs.Lines())
+    n += line.text.find("wrote the " + kind + " backup") != std::string::npos;
   return n;
 }
 
@@ -162,7 +163,8 @@ TEST(SqliteStoreBackup, EachSessionKeepsTheStoreAsItOpenedTheLastThree) {
   for (std::size_t i = 0; i < sessions.size(); ++i) {
     SCOPED_TRACE(sessions[i].string());
     EXPECT_EQ(ValueIn(sessions[i], "session"), std::to_string(3 - static_cast<int>(i)));
-    EXPECT_EQ(RawDb(sessions[i]).Rows("PRAGMA integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+    EXPECT_EQ(RawDb(sessions[i]).Rows("PRAGMA integrity_check"),
+              (std::vector<std::vector<std::string>>{{"ok"}}));
   }
   EXPECT_EQ(BackupsOf(folder, sqlite::BackupKind::kDaily).size(), 1u) << "the daily ones are kept apart";
 }
@@ -215,13 +217,58 @@ TEST(SqliteStoreBackup, ADamagedStoreLosesAtMostAnHourOfPlay) {
         s.EndFrame();
       }
       // An hour takes an hour in play: the writer has made the last one before the next is due.
-      if (minute > 0 && minute % 60 == 0) ASSERT_TRUE(WaitFor([&] { return Written(logs, "hourly") == minute / 60; }));
+      if (minute > 0 && minute % 60 == 0)
+        ASSERT_TRUE(WaitFor([&] { return Written(logs, "hourly") == minute / 60; }));
     }
     s.Flush();
   }
   testing::WriteBytes(folder / kSqliteStoreFileName, "my shopping list\n");
   SqliteStore s(folder.path(), options);
   EXPECT_EQ(s.GetInt("minute", -1), 600) << "the tenth hour's backup, half an hour before the damage";
+}
+
+// Another program holding the file at the start (a backup tool, a viewer) is waited for: once it
+// lets go the game opens its saved game and saves as ever. One that holds on past the wait leaves the
+// game playing from the newest backup, saving nothing, and the file untouched.
+TEST(SqliteStoreBackup, AFileLockedAtTheStartIsWaitedForAndSavedOnceFree) {
+  TempFolder folder;
+  {
+    SqliteStore s(folder.path(), {});
+    s.SetInt("saved", 7);
+    s.EndFrame();
+  }
+  for (const bool letsGo : {true, false}) {
+    SCOPED_TRACE(letsGo ? "lets go" : "holds on");
+    LogCapture logs;
+    auto other = std::make_unique<RawDb>(folder / kSqliteStoreFileName);
+    other->Exec("PRAGMA locking_mode = EXCLUSIVE");
+    other->Exec("BEGIN EXCLUSIVE");
+    other->Exec("SELECT count(*) FROM entries");
+    std::thread release([&] {
+      std::this_thread::sleep_for(letsGo ? 300ms : 1500ms);
+      other->Exec("ROLLBACK");
+      other.reset();
+    });
+    SqliteStoreOptions options;
+    options.lockedFileWait = letsGo ? 5000ms : 200ms;
+    {
+      SqliteStore s(folder.path(), options);
+      EXPECT_EQ(s.IsPersistent(), letsGo);
+      if (letsGo) {
+        EXPECT_EQ(s.GetInt("saved", -1), 7) << "the file's";
+      } else {
+        // The newest backup: the last session's start (7) or that day's backup, made after its frame (8).
+        EXPECT_TRUE(s.GetInt("saved", -1) == 7 || s.GetInt("saved", -1) == 8) << s.GetInt("saved", -1);
+      }
+      s.SetInt("saved", letsGo ? 8 : 9);
+      s.EndFrame();
+      EXPECT_EQ(s.Flush().durable, letsGo);
+      EXPECT_TRUE(logs.Mentions("waiting up to"));
+    }
+    release.join();
+    SqliteStore reopened(folder.path(), {});
+    EXPECT_EQ(reopened.GetInt("saved", -1), 8);
+  }
 }
 
 }  // namespace
