@@ -19,6 +19,7 @@
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
 #include "frontends/headless/state_report.h"
+#include "frontends/sdl/notice_window.h"
 #include "frontends/sdl/offscreen.h"
 #include "frontends/sdl/runtime.h"
 #include "frontends/sdl/window_app.h"
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     std::cerr << "purrmerge: " << message << "\n";
     if (windowMode) {
       std::string error;
-      if (auto runtime = sdl::Runtime::Start(true, &error)) sdl::ShowMessageBox("Purrmerge", message);
+      if (auto runtime = sdl::Runtime::Start(true, &error)) sdl::ShowNotice("Purrmerge", message);
     }
     return kExitAlreadyRunning;
   }

@@ -89,8 +89,4 @@ Runtime::~Runtime() {
   SDL_Quit();
 }
 
-bool ShowMessageBox(const std::string& title, const std::string& message) {
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
-}
-
 }  // namespace sdl

@@ -23,10 +23,6 @@ class Runtime {
   bool video_;
 };
 
-// Shows `message` in a message box of the window system and waits until the player closes it.
-// Needs a Runtime with video; false when the box cannot be shown.
-bool ShowMessageBox(const std::string& title, const std::string& message);
-
 // The folder of the running executable as the system knows it (also when it was started
 // through PATH); empty when the system cannot tell.
 std::filesystem::path ExecutableDir();

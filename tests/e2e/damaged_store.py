@@ -624,7 +624,8 @@ def play_unwritable(base, name, work, prefix=None):
         told = "a folder is in the save file's place"
         (data / sg.STORE_FILE).unlink()
         (data / sg.STORE_FILE).mkdir()
-        expect_progress = base.backup_progress
+        # The newest good backup: the store as the last session opened it.
+        expect_progress = sg.progress_of_entries(newest_backup(data), base.new_game)
     else:
         raise ValueError(name)
     before = file_digest(data)
