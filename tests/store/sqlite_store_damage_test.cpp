@@ -253,6 +253,33 @@ TEST(SqliteStoreDamage, BeforeMovingADamagedFileAsideKeepsWhatSqliteCanReadOfIt)
   EXPECT_EQ(s.GetString("entry.7"), "from the log");
 }
 
+// A crash left the newest pages in the log, then the file was cut inside a page: the log's pages are
+// whole pages the store still has, so they are kept (a salvage of the file's own bytes would give
+// the older rows of the file, and the backup's for the rest).
+TEST(SqliteStoreDamage, AFileCutInsideAPageKeepsThePagesItsLogHolds) {
+  LogCapture logs;
+  TempFolder folder;
+  SaveTwice(folder.path());
+  {
+    RawDb log(StoreFile(folder.path()), /*keepLog=*/true);
+    // Rows spread over the table, so the log holds some pages and the cut file the others.
+    for (int i = 7; i < kEntries; i += 100)
+      log.Exec("UPDATE entries SET value = 'from the log ' || key WHERE key = '" + Key(i) + "'");
+  }
+  ASSERT_GT(fs::file_size(WithSuffix(StoreFile(folder.path()), "-wal")), 0u);
+  Cut(folder.path(), 10 * kPage + 1234);
+  SqliteStore s(folder.path(), Today());
+  ASSERT_FALSE(s.SetAsidePath().empty());
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string value = s.GetString(Key(i), "<missing>");
+    if (i % 100 == 7) {
+      EXPECT_EQ(value, "from the log " + Key(i));
+    } else {
+      EXPECT_TRUE(value == NewValue(i) || value == OldValue(i)) << Key(i) << " holds " << value;
+    }
+  }
+}
+
 TEST(SqliteStoreDamage, WithoutABackupASalvageIsAllThereIs) {
   LogCapture logs;
   TempFolder folder;
