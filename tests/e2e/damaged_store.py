@@ -3,9 +3,9 @@ types and extreme values, and the store file damaged as disks and people damage 
 game must start, play (time passes and the cats earn, a cat is bought, two are merged), save what it
 played, and keep what was readable.
 
-The saved game: two sessions of real play (purchases, a merge, an opened bed), with the backup holding
-the first session and the file the second, and the balance raised so that every cat can be
-bought. Keys are collected from the scene's key names (tools/scene/keys.py), the literal keys of the
+The saved game: two sessions of real play (purchases, a merge, an opened bed), with the day's backup
+holding the first session and the file the second (and the backups each later session made of the
+store as it opened it), and the balance raised so that every cat can be bought. Keys are collected from the scene's key names (tools/scene/keys.py), the literal keys of the
 game's code (LITERAL_KEYS below) and every key the saved game holds, so keys of new features are
 damaged as soon as the game writes them.
 
