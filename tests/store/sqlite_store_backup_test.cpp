@@ -217,8 +217,9 @@ TEST(SqliteStoreBackup, ADamagedStoreLosesAtMostAnHourOfPlay) {
         s.EndFrame();
       }
       // An hour takes an hour in play: the writer has made the last one before the next is due.
-      if (minute > 0 && minute % 60 == 0)
+      if (minute > 0 && minute % 60 == 0) {
         ASSERT_TRUE(WaitFor([&] { return Written(logs, "hourly") == minute / 60; }));
+      }
     }
     s.Flush();
   }
