@@ -1,12 +1,12 @@
 #include "app/logging.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace app {
 
-void SetUpLogging(const std::filesystem::path& dataDir, bool verbose) {
+void SetUpLogging(const std::filesystem::path& dataDir, bool verbose, const LogFileLimits& limits) {
   std::vector<spdlog::sink_ptr> sinks;
   auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   console->set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
@@ -14,8 +14,8 @@ void SetUpLogging(const std::filesystem::path& dataDir, bool verbose) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir / "logs", ec);
   try {
-    auto file =
-        std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "logs" / "purrmerge.log").string());
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+        (dataDir / "logs" / "purrmerge.log").string(), limits.fileBytes, limits.keptFiles);
     file->set_level(spdlog::level::debug);
     sinks.push_back(file);
   } catch (const spdlog::spdlog_ex& e) {

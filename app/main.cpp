@@ -19,9 +19,11 @@
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
 #include "frontends/headless/state_report.h"
+#include "frontends/sdl/notice_window.h"
 #include "frontends/sdl/offscreen.h"
 #include "frontends/sdl/runtime.h"
 #include "frontends/sdl/window_app.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/app/start_time.h"
 #include "scene/game_session.h"
 
@@ -30,6 +32,17 @@ namespace {
 std::atomic<bool> stopRequested{false};
 
 void OnStopSignal(int) { stopRequested.store(true); }
+
+// The exit status of a start refused because another game plays the same save.
+constexpr int kExitAlreadyRunning = 3;
+
+std::string AlreadyRunningMessage(const std::filesystem::path& data, const std::string& holder) {
+  std::error_code ec;
+  const std::filesystem::path shown = std::filesystem::absolute(data, ec);
+  return "Purrmerge is already running with this save: " + (ec ? data : shown).string() +
+         (holder.empty() ? "" : " (" + holder + ")") +
+         ". Go back to that game, or close it before starting again.";
+}
 
 // Art from the assets folder; sounds from it or, in a build tree, from the build.
 sdl::AssetDirs FrontEndAssets(const std::filesystem::path& assets) {
@@ -128,6 +141,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!start) {
+    // The window and runs without --start-time play in the system's time zone: it must be one.
+    std::string error;
+    if (!engine::SystemUtcOffsetNow(&error)) {
+      std::cerr << "purrmerge: " << error << "\n";
+      return 1;
+    }
+  }
+
   const auto data = app::ResolveDataDir(dataDir);
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
@@ -135,9 +157,24 @@ int main(int argc, char** argv) {
     std::cerr << "purrmerge: cannot create the data folder " << data << ": " << ec.message() << "\n";
     return 1;
   }
+  // One game per save: a second one would mix its writes with the first's. Taken before the log
+  // opens, so a refused start leaves the running game's log alone.
+  const app::DataFolderLockResult folderLock = app::LockDataFolder(data);
+  if (folderLock.heldElsewhere) {
+    const std::string message = AlreadyRunningMessage(data, folderLock.detail);
+    std::cerr << "purrmerge: " << message << "\n";
+    if (windowMode) {
+      std::string error;
+      if (auto runtime = sdl::Runtime::Start(true, &error)) sdl::ShowNotice("Purrmerge", message);
+    }
+    return kExitAlreadyRunning;
+  }
   app::SetUpLogging(data, verbose);
   // The first line of every run says which build wrote what follows.
   spdlog::info("purrmerge {} starting", app::VersionText());
+  if (!folderLock.lock)
+    spdlog::warn("the data folder cannot be locked ({}); another game started on it would not be stopped",
+                 folderLock.detail);
 
   std::unique_ptr<sdl::Runtime> video;
   if (windowMode) {

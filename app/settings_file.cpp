@@ -13,6 +13,7 @@
 #include <spdlog/spdlog.h>
 #include <toml++/toml.h>
 
+#include "app/settings_text.h"
 #include "platform/net/curl_url.h"
 #include "platform/net/http_client.h"
 
@@ -44,28 +45,43 @@ class Loader {
   // The file to read, or none for the defaults.
   std::optional<std::filesystem::path> ChooseFile(const std::optional<std::filesystem::path>& given,
                                                   const std::filesystem::path& dataDir) {
-    std::error_code ec;
     if (given) {
-      if (std::filesystem::is_regular_file(*given, ec)) return given;
-      Problem(given->string() + ": the settings file given with --settings does not exist; using defaults");
+      const std::string notAFile = NotAFileProblem(*given);
+      if (notAFile.empty()) return given;
+      Problem(given->string() + ": the settings file given with --settings " + notAFile + "; using defaults");
       return std::nullopt;
     }
     if (const char* env = env_("PURRMERGE_SETTINGS"); env && *env) {
-      if (std::filesystem::is_regular_file(env, ec)) return std::filesystem::path(env);
-      Problem(std::string(env) + ": the settings file in PURRMERGE_SETTINGS does not exist; using defaults");
+      const std::string notAFile = NotAFileProblem(env);
+      if (notAFile.empty()) return std::filesystem::path(env);
+      Problem(std::string(env) + ": the settings file in PURRMERGE_SETTINGS " + notAFile +
+              "; using defaults");
       return std::nullopt;
     }
+    // The file in the data folder is optional, but one that is there and not a file is told.
     const std::filesystem::path inData = dataDir / "settings.toml";
-    if (std::filesystem::is_regular_file(inData, ec)) return inData;
+    const std::string notAFile = NotAFileProblem(inData);
+    if (notAFile.empty()) return inData;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(inData, ec).type() != std::filesystem::file_type::not_found)
+      Problem(inData.string() + ": the settings file " + notAFile + "; using defaults");
     return std::nullopt;
   }
 
   // False when the file is not TOML and nothing of it was used.
   bool ReadFile(const std::filesystem::path& path, Settings& s) {
     file_ = path.string();
+    // Checked before parsing: some shapes of text exhaust the parser itself.
+    std::string why;
+    const std::optional<std::string> text = ReadSettingsText(path, &why);
+    if (!text) {
+      Problem(
+          fmt::format("{}: a bad settings file: {}; the whole file is ignored, using defaults", file_, why));
+      return false;
+    }
     toml::table root;
     try {
-      root = toml::parse_file(file_);
+      root = toml::parse(*text, file_);
     } catch (const toml::parse_error& e) {
       Problem(fmt::format("{}:{}: {}; the whole file is ignored, using defaults", file_,
                           e.source().begin.line, e.description()));

@@ -10,6 +10,7 @@
 #include "core/shop_unlocks.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/saturating_count.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ bool GameHandler::MergeOnePair() {
 }
 
 void GameHandler::CountMerge() {
-  // A stored count at its limit stays there instead of wrapping round.
-  if (numberOfMerges < INT64_MAX) ++numberOfMerges;
+  numberOfMerges = store::SaturatingAdd64(numberOfMerges, 1);
   if (core::CashOfferTables* tables = core::CashOfferTables::current)
     // A copy: opening a bed may run code that changes the list.
     for (std::int32_t point : std::vector<std::int32_t>(tables->unlockKennelPoints))

@@ -8,6 +8,7 @@
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/saturating_count.h"
 
 void GameHandler::BuyCat() {
   engine::GameObject* selected = scene().selected();
@@ -44,8 +45,7 @@ void GameHandler::BuyCat() {
     generator->buyingPrice = core::AmountText(core::RaisedPrice(*price));
     events().Publish(core::PriceRaised{i, generator->buyingPrice});
   } else {
-    // A stored count at its limit stays there instead of wrapping round.
-    kv.SetInt(counter, bought < INT32_MAX ? bought + 1 : bought);
+    store::AddToCount(kv, counter);
   }
   engine::GameObject& cat = board().Place(i, *bed);
   events().Publish(core::CatBought{i, false, &cat});

@@ -9,13 +9,11 @@
 #include "persistence/save_keys.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/saturating_count.h"
 
 namespace {
 
-// Adds one to a counter still below its target (a stored count beyond it stays as it is).
-void Advance(std::int32_t& counter, std::int32_t target) {
-  if (counter < target) ++counter;
-}
+void Advance(std::int32_t& counter, std::int32_t target) { store::AdvanceToTarget(counter, target); }
 
 }  // namespace
 

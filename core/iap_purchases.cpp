@@ -5,6 +5,7 @@
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/saturating_count.h"
 
 IAPPurchases* IAPPurchases::instance = nullptr;
 
@@ -50,10 +51,7 @@ void IAPPurchases::UsePurchasedAutoMerge() {
 
 void IAPPurchases::PurchaseAutoMerges() {
   store::KeyValueStore& kv = *services().store;
-  const std::int32_t stored = kv.GetInt(kKey, 0);
-  // A stored count near its limit stops there instead of wrapping round.
-  const std::int32_t count = stored <= INT32_MAX - 5 ? stored + 5 : INT32_MAX;
-  kv.SetInt(kKey, count);
+  const std::int32_t count = store::AddToCount(kv, kKey, 5);
   Show(count, true);
 }
 

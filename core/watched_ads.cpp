@@ -7,6 +7,7 @@
 
 #include "core/duration.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/saturating_count.h"
 
 namespace core {
 namespace {
@@ -27,9 +28,7 @@ bool Shorten(store::KeyValueStore& kv, const std::string& key) {
 }  // namespace
 
 void CountWatchedAd(store::KeyValueStore& kv, int cards, const std::function<void()>& shortened) {
-  const std::int32_t watched = kv.GetInt("AdsWatched", 0);
-  // A stored count at its limit stays there instead of wrapping round.
-  kv.SetInt("AdsWatched", watched < INT32_MAX ? watched + 1 : watched);
+  store::AddToCount(kv, "AdsWatched");
   for (int i = 0; i < cards; ++i) {
     const std::string card = std::to_string(i);
     if (kv.GetInt("Status3Ads" + card, 0) != 0 && Shorten(kv, "Time1" + card) && shortened) shortened();

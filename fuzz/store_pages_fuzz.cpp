@@ -16,5 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* text = std::get_if<std::string>(&value); text && text->size() > size) __builtin_trap();
   }
   (void)store::sqlite::EndsInsideAPage(file);
+  // The same bytes as the file, its copy and its log: any of them may be damaged.
+  if (store::sqlite::BlankCutPage(file, std::string(file), file).size() != size) __builtin_trap();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "persistence/save_keys.h"
 #include "platform/engine/scene.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/saturating_count.h"
 
 Achievements* Achievements::instance = nullptr;
 
@@ -87,13 +88,12 @@ void Achievements::Awake() {
   current = this;
   // Every purchase counts toward "buy 50 cats" and the daily "buy 10 cats".
   Subscribe<core::CatBought>([this](const core::CatBought&) {
-    if (buy50Cats < 50) ++buy50Cats;
-    if (buy10Cats < 10) ++buy10Cats;
+    store::AdvanceToTarget(buy50Cats, 50);
+    store::AdvanceToTarget(buy10Cats, 10);
   });
   // Every gift the spawner drops is a gift box opened.
-  Subscribe<core::GiftDropped>([this](const core::GiftDropped&) {
-    if (open40GiftBoxes != 40) ++open40GiftBoxes;
-  });
+  Subscribe<core::GiftDropped>(
+      [this](const core::GiftDropped&) { store::AdvanceToTarget(open40GiftBoxes, 40); });
   // The game controller's rules say which counters a merge advances; auto-merges and drops
   // onto a bed also count for the daily tasks.
   Subscribe<core::MergeMade>([](const core::MergeMade& merge) {

@@ -75,7 +75,33 @@ std::optional<std::int32_t> SystemOffsetAt(int year, int month, int day, int hou
   return static_cast<std::int32_t>(asIfUtc - static_cast<std::int64_t>(unix));
 }
 
+// Why an offset of the system's time zone is refused.
+std::string OffsetTooFar(std::int64_t offset) {
+  const char* tz = std::getenv("TZ");
+  char text[160];
+  std::snprintf(text, sizeof text, "the system's time zone%s%s%s is %s%02lld:%02lld from UTC",
+                tz ? " (TZ=\"" : "", tz ? tz : "", tz ? "\")" : "", offset < 0 ? "-" : "+",
+                static_cast<long long>(std::abs(offset) / 3600),
+                static_cast<long long>(std::abs(offset) % 3600 / 60));
+  return std::string(text) + "; a UTC offset must be within 14 hours of UTC";
+}
+
 }  // namespace
+
+std::optional<std::int32_t> SystemUtcOffsetNow(std::string* error) {
+  const SystemWallClock system;
+  const std::int64_t now = system.UnixSeconds();
+  const LocalDateTime local = system.LocalNow(), utc = CivilFromUnix(now);
+  const std::int64_t offset =
+      (DaysFromCivil(local.year, local.month, local.day) - DaysFromCivil(utc.year, utc.month, utc.day)) *
+          86400 +
+      (local.hour - utc.hour) * 3600 + (local.minute - utc.minute) * 60 + (local.second - utc.second);
+  if (std::abs(offset) > kMaxOffsetSeconds) {
+    if (error) *error = OffsetTooFar(offset);
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(offset);
+}
 
 std::optional<StartTime> ParseStartTime(std::string_view text, std::string* error) {
   std::string why;
@@ -115,6 +141,7 @@ std::optional<StartTime> ParseStartTime(std::string_view text, std::string* erro
   } else {
     offset = SystemOffsetAt(year, month, day, hour, minute, second, asIfUtc);
     if (!offset) return fail("that time does not exist in the system's time zone");
+    if (std::abs(*offset) > kMaxOffsetSeconds) return fail(OffsetTooFar(*offset));
   }
   return StartTime{asIfUtc - *offset, *offset};
 }

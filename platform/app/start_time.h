@@ -19,6 +19,10 @@ struct StartTime {
 // Nullopt, with the reason in `error`, for anything else (a day the month lacks included).
 std::optional<StartTime> ParseStartTime(std::string_view text, std::string* error = nullptr);
 
+// The system time zone's offset from UTC now. Nullopt, with the reason in `error`, beyond 14
+// hours (no time zone is; a TZ such as "XYZ-20" says so), as an offset written in a start time is.
+std::optional<std::int32_t> SystemUtcOffsetNow(std::string* error = nullptr);
+
 // The local date and time of `start` with its offset: "2026-03-10T09:00:00+07:00".
 std::string FormatStartTime(const StartTime& start);
 

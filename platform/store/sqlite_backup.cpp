@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "platform/store/sqlite_check.h"
 #include "platform/store/sqlite_handle.h"
 
 namespace store::sqlite {
@@ -33,12 +35,37 @@ Civil CivilOf(std::int64_t unixSeconds) {
   return {year_month_day{day}, hh_mm_ss<seconds>{at - day}};
 }
 
-// The date of a daily backup's name, or empty when `name` is not one.
-std::string_view BackupDateOf(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix) || name.size() != prefix.size() + kDateLength) return {};
-  const std::string_view date = name.substr(prefix.size());
-  if (!std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
-  return date;
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+constexpr char kSessionTag[] = "session-";
+constexpr char kHourlyTag[] = "hourly-";
+// "yyyymmdd-hhmmss"
+constexpr std::size_t kDateTimeLength = 15;
+
+// The kind of backup a file's name names, or none when `name` is not one of ours.
+std::optional<BackupKind> KindOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  std::string_view rest = name.substr(prefix.size());
+  if (rest.size() == kDateLength && AllDigits(rest)) return BackupKind::kDaily;
+  BackupKind kind;
+  if (rest.starts_with(kSessionTag)) {
+    kind = BackupKind::kSession;
+    rest.remove_prefix(std::strlen(kSessionTag));
+  } else if (rest.starts_with(kHourlyTag)) {
+    kind = BackupKind::kHourly;
+    rest.remove_prefix(std::strlen(kHourlyTag));
+  } else {
+    return std::nullopt;
+  }
+  if (rest.size() < kDateTimeLength || !AllDigits(rest.substr(0, kDateLength)) || rest[kDateLength] != '-' ||
+      !AllDigits(rest.substr(kDateLength + 1, kDateTimeLength - kDateLength - 1)))
+    return std::nullopt;
+  rest.remove_prefix(kDateTimeLength);
+  // A second backup of the same second: "-2", "-3"...
+  if (!rest.empty() && (rest[0] != '-' || !AllDigits(rest.substr(1)))) return std::nullopt;
+  return kind;
 }
 
 std::string BackupPrefix(const fs::path& storeFile) {
@@ -74,11 +101,37 @@ std::string UtcDateTime(std::int64_t unixSeconds) {
   return UtcDate(unixSeconds) + text;
 }
 
+const char* BackupKindName(BackupKind kind) {
+  switch (kind) {
+    case BackupKind::kDaily:
+      return "daily";
+    case BackupKind::kSession:
+      return "session";
+    case BackupKind::kHourly:
+      return "hourly";
+  }
+  return "?";
+}
+
 fs::path DailyBackupPath(const fs::path& storeFile, std::int64_t unixSeconds) {
   return WithSuffix(storeFile, std::string(kBackupInfix) + UtcDate(unixSeconds));
 }
 
-std::vector<fs::path> ListBackups(const fs::path& storeFile) {
+fs::path RollingBackupPath(const fs::path& storeFile, BackupKind kind, std::int64_t unixSeconds) {
+  // UtcDateTime answers "yyyymmdd-hhmmss".
+  const std::string stem = std::string(kBackupInfix) +
+                           (kind == BackupKind::kHourly ? kHourlyTag : kSessionTag) +
+                           UtcDateTime(unixSeconds);
+  fs::path candidate = WithSuffix(storeFile, stem);
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec) && n < 1000; ++n)
+    candidate = WithSuffix(storeFile, stem + "-" + std::to_string(n));
+  return candidate;
+}
+
+namespace {
+
+std::vector<fs::path> List(const fs::path& storeFile, std::optional<BackupKind> only) {
   struct Found {
     fs::path path;
     fs::file_time_type written;
@@ -88,19 +141,28 @@ std::vector<fs::path> ListBackups(const fs::path& storeFile) {
   std::error_code ec;
   for (fs::directory_iterator it(storeFile.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = Utf8FileName(it->path().filename());
-    if (BackupDateOf(name, prefix).empty()) continue;
+    const std::optional<BackupKind> kind = KindOf(name, prefix);
+    if (!kind || (only && *kind != *only)) continue;
     std::error_code timeError;
     if (!it->is_regular_file(timeError)) continue;
     const auto written = fs::last_write_time(it->path(), timeError);
     found.push_back({it->path(), timeError ? fs::file_time_type::min() : written});
   }
-  // Most recently written first; the date in the name breaks ties.
+  // Most recently written first; the name (its date) breaks ties.
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.written != b.written ? a.written > b.written : a.path.filename() > b.path.filename();
   });
   std::vector<fs::path> paths;
   for (Found& f : found) paths.push_back(std::move(f.path));
   return paths;
+}
+
+}  // namespace
+
+std::vector<fs::path> ListBackups(const fs::path& storeFile) { return List(storeFile, std::nullopt); }
+
+std::vector<fs::path> ListBackups(const fs::path& storeFile, BackupKind kind) {
+  return List(storeFile, kind);
 }
 
 bool WriteBackup(sqlite3* source, const fs::path& target, std::string* error, int* code) {
@@ -140,8 +202,23 @@ bool WriteBackup(sqlite3* source, const fs::path& target, std::string* error, in
   return true;
 }
 
-void PruneBackups(const fs::path& storeFile, std::size_t keep) {
-  const std::vector<fs::path> backups = ListBackups(storeFile);
+bool CheckBackup(const fs::path& file, std::string* why) {
+  std::string error;
+  Connection db = Connection::Open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &error);
+  if (!db) {
+    *why = "it does not open: " + error;
+    return false;
+  }
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Entries entries;
+  const Reading reading = ReadStoreFile(db.get(), file, &entries);
+  if (reading.verdict == Verdict::kUsable) return true;
+  *why = reading.verdict == Verdict::kBlank ? "it is empty" : reading.reason;
+  return false;
+}
+
+void PruneBackups(const fs::path& storeFile, BackupKind kind, std::size_t keep) {
+  const std::vector<fs::path> backups = ListBackups(storeFile, kind);
   std::error_code ec;
   for (std::size_t i = keep; i < backups.size(); ++i) {
     if (!fs::remove(backups[i], ec) || ec) {
@@ -156,7 +233,7 @@ void PruneBackups(const fs::path& storeFile, std::size_t keep) {
     if (!name.ends_with(kPartialSuffix)) continue;
     const std::string_view copied =
         std::string_view(name).substr(0, name.size() - std::strlen(kPartialSuffix));
-    if (!BackupDateOf(copied, prefix).empty()) partials.push_back(it->path());
+    if (KindOf(copied, prefix)) partials.push_back(it->path());
   }
   for (const fs::path& partial : partials) fs::remove(partial, ec);
 }

@@ -234,6 +234,39 @@ bool EndsInsideAPage(std::string_view file) {
   return pageSize != 0 && file.size() % pageSize != 0;
 }
 
+namespace {
+
+// Whether a frame of the current generation of the write-ahead log `wal` holds page `page`.
+bool LogHoldsPage(std::string_view wal, std::uint32_t page, std::size_t pageSize) {
+  constexpr std::size_t kWalHeader = 32, kFrameHeader = 24;
+  if (wal.size() < kWalHeader) return false;
+  const std::uint32_t magic = Big32(wal, 0);
+  if ((magic & 0xfffffffe) != 0x377f0682 || Big32(wal, 8) != pageSize) return false;
+  const std::uint32_t salt1 = Big32(wal, 16), salt2 = Big32(wal, 20);
+  for (std::size_t at = kWalHeader; at + kFrameHeader + pageSize <= wal.size();
+       at += kFrameHeader + pageSize) {
+    // A frame of an earlier generation (other salts) is no part of the log any more.
+    if (Big32(wal, at + 8) != salt1 || Big32(wal, at + 12) != salt2) break;
+    if (Big32(wal, at) == page) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string BlankCutPage(std::string_view file, std::string image, std::string_view wal) {
+  if (!HeaderValid(file)) return image;
+  const std::size_t pageSize = HeaderPageSize(file);
+  if (pageSize == 0 || file.size() % pageSize == 0) return image;
+  const std::size_t cutIndex = file.size() / pageSize;
+  if (LogHoldsPage(wal, static_cast<std::uint32_t>(cutIndex + 1), pageSize)) return image;
+  const std::size_t from = cutIndex * pageSize;
+  if (from < image.size())
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(from),
+              image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), from + pageSize)), '\0');
+  return image;
+}
+
 PageSalvage SalvagePages(std::string_view file) {
   const bool headerValid = HeaderValid(file);
   if (headerValid) {

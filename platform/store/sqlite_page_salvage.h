@@ -26,4 +26,9 @@ PageSalvage SalvagePages(std::string_view file);
 // would read the rest of that page as zeros, taking cut rows for whole ones.
 bool EndsInsideAPage(std::string_view file);
 
+// `image` (the pages of `file` as SQLite read them, its write-ahead log `wal` folded in) with the page
+// that the end of `file` cuts through blanked, unless `wal` holds that page whole: SQLite read the
+// missing rest of it as zeros. Every other page of the image is whole, the log's newer ones included.
+std::string BlankCutPage(std::string_view file, std::string image, std::string_view wal);
+
 }  // namespace store::sqlite

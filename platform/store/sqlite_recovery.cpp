@@ -74,6 +74,18 @@ Salvage SalvageRows(sqlite3* db, const fs::path& file, const fs::path& pageImage
   }
   PageSalvage pages =
       SalvagePages(cut || pageImage.empty() ? bytes : ReadFilePrefix(pageImage, kMaxSalvageBytes));
+  if (cut && !pageImage.empty()) {
+    // The file's own bytes miss what its log held (a crash left frames in it): SQLite's copy has
+    // those pages whole, and every other page but the one cut through.
+    fs::path log = file;
+    log += "-wal";
+    PageSalvage folded = SalvagePages(BlankCutPage(bytes, ReadFilePrefix(pageImage, kMaxSalvageBytes),
+                                                   ReadFilePrefix(log, kMaxSalvageBytes)));
+    // The log's pages are newer than the file's: its rows win, the file's fill the rest.
+    for (auto& [key, value] : pages.entries) folded.entries.try_emplace(key, std::move(value));
+    folded.unreadableRows = std::min(folded.unreadableRows, pages.unreadableRows);
+    pages = std::move(folded);
+  }
   salvage.unreadable = pages.unreadableRows;
   for (auto& [key, value] : pages.entries) {
     // What SQLite read is the live row; a page read directly only adds rows SQLite could not reach.

@@ -10,7 +10,7 @@ struct sqlite3;
 
 namespace store::sqlite {
 
-// A daily backup that opened and passed the store's checks, with its entries.
+// A backup that opened and passed the store's checks, with its entries.
 struct LoadedBackup {
   // The backup's file.
   std::filesystem::path file;
@@ -18,7 +18,7 @@ struct LoadedBackup {
   Entries entries;
 };
 
-// The most recently written daily backup beside `storeFile` that opens and passes the checks; backups
+// The most recently written backup of any kind beside `storeFile` that opens and passes the checks; backups
 // that do not are logged and passed over. Nothing if none does.
 std::optional<LoadedBackup> LoadNewestBackup(const std::filesystem::path& storeFile);
 

@@ -13,8 +13,12 @@
 namespace store {
 
 SqliteStore::SqliteStore(const std::filesystem::path& folder, SqliteStoreOptions options)
-    : clock_(std::move(options.unixSeconds)), filePath_(folder / kSqliteStoreFileName) {
-  sqlite::OpenedFile opened = sqlite::OpenStoreFile(filePath_, Now());
+    : clock_(std::move(options.unixSeconds)),
+      filePath_(folder / kSqliteStoreFileName),
+      hourlySeconds_(std::max<std::int64_t>(options.hourlyBackupSeconds, 1)),
+      longestFrameGap_(std::max<std::int64_t>(options.longestFrameGap, 1)) {
+  const std::int64_t openedAt = Now();
+  sqlite::OpenedFile opened = sqlite::OpenStoreFile(filePath_, openedAt, options.lockedFileWait);
   setAsidePath_ = std::move(opened.setAside);
   memoryOnlyReason_ = opened.saveProblem.empty() ? "the save file cannot be written" : opened.saveProblem;
   if (!opened.saveProblem.empty()) problems_.Report(opened.saveProblem);
@@ -24,6 +28,10 @@ SqliteStore::SqliteStore(const std::filesystem::path& folder, SqliteStoreOptions
     writerOptions.checkpointPages = options.checkpointPages;
     writerOptions.idleCheckpointDelay = options.idleCheckpointDelay;
     writerOptions.keptBackups = static_cast<std::size_t>(std::max(options.keptBackups, 1));
+    // The store as this session starts, once what was salvaged or restored is in the new file
+    // (the first batch below). An empty store is not worth one: it would push a real one out.
+    if (!Entries().empty()) writerOptions.sessionBackupAfter = opened.entriesToWrite ? 1 : 0;
+    writerOptions.openedAt = openedAt;
     writer_ = std::make_unique<sqlite::Writer>(std::move(opened.db), writerOptions, filePath_, &problems_);
     if (opened.entriesToWrite) {
       // What was salvaged or restored goes into the new file before the game starts.
@@ -48,7 +56,10 @@ void SqliteStore::OnChanged(const std::string& key, const Value* value) {
 
 void SqliteStore::EndFrame() {
   HandOver();
-  RequestDailyBackup();
+  if (!writer_) return;
+  const std::int64_t now = Now();
+  RequestDailyBackup(now);
+  RequestHourlyBackup(now);
 }
 
 void SqliteStore::HandOver() {
@@ -58,14 +69,24 @@ void SqliteStore::HandOver() {
   writer_->Submit(std::move(batch));
 }
 
-void SqliteStore::RequestDailyBackup() {
+void SqliteStore::RequestDailyBackup(std::int64_t now) {
   // An empty store is not worth a backup: it would push a real one out.
-  if (!writer_ || Entries().empty()) return;
-  const std::int64_t now = Now();
+  if (Entries().empty()) return;
   const std::int64_t day = sqlite::UtcDay(now);
   if (day == backupDay_) return;
   backupDay_ = day;
-  writer_->RequestBackup(now);
+  writer_->RequestBackup(sqlite::BackupKind::kDaily, now);
+}
+
+void SqliteStore::RequestHourlyBackup(std::int64_t now) {
+  if (lastFrameAt_) {
+    const std::int64_t gap = now - *lastFrameAt_;
+    if (gap > 0 && gap <= longestFrameGap_) playedSinceHourly_ += gap;
+  }
+  lastFrameAt_ = now;
+  if (playedSinceHourly_ < hourlySeconds_ || Entries().empty()) return;
+  playedSinceHourly_ = 0;
+  writer_->RequestBackup(sqlite::BackupKind::kHourly, now);
 }
 
 FlushResult SqliteStore::Flush() {

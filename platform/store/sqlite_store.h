@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/store/key_value_store.h"
@@ -30,8 +31,15 @@ struct SqliteStoreOptions {
   // Now, in seconds since 1970 UTC: dates the daily backups and names damaged files. Called only on
   // the thread that uses the store, at open and in EndFrame; unset means the system clock.
   std::function<std::int64_t()> unixSeconds;
-  // Daily backups kept in the folder.
+  // Backups of each kind (daily, session, hourly) kept in the folder.
   int keptBackups = 3;
+  // Seconds of play between hourly backups. Play is the clock's time between frames; a gap of
+  // more than `longestFrameGap` seconds (the game stopped, the clock set on) counts as none.
+  std::int64_t hourlyBackupSeconds = 3600;
+  std::int64_t longestFrameGap = 60;
+  // How long opening waits for another program that holds the file locked to let go, before the
+  // game plays without the file (from the newest backup, saving nothing this session).
+  std::chrono::milliseconds lockedFileWait{10000};
 };
 
 // What the store's writer thread has done since open: for diagnostics, tests and benchmarks.
@@ -50,10 +58,13 @@ struct SqliteStoreStats {
 
 // The key-value store kept in "<folder>/purrmerge.sqlite3". Opening loads every entry into memory;
 // each EndFrame hands that frame's changes, coalesced by key, to a writer thread that commits them
-// as one transaction, so the calling thread never waits for the disk. The writer also keeps a backup
-// of each UTC day of play ("purrmerge.sqlite3.backup-<yyyymmdd>", the last three). A damaged file is
-// moved aside after its readable rows are salvaged, the gaps filled from the newest backup; a file that
-// cannot be written is played from memory. Every call comes from one thread (the frame thread).
+// as one transaction, so the calling thread never waits for the disk. The writer also keeps backups:
+// one of each UTC day of play ("purrmerge.sqlite3.backup-<yyyymmdd>"), one of the store as each
+// session opened it ("….backup-session-<yyyymmdd-hhmmss>") and one every hour of play
+// ("….backup-hourly-<yyyymmdd-hhmmss>"), the last three of each, each checked before it is kept. A
+// damaged file is moved aside after its readable rows are salvaged, the gaps filled from the newest
+// good backup; a file that cannot be written is played from memory. Every call comes from one thread
+// (the frame thread).
 class SqliteStore final : public KeyValueStore {
  public:
   // Opens or creates the store in `folder` (created if missing). Never throws for a bad file.
@@ -65,7 +76,8 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   // Hands this frame's changes to the writer thread; without changes, hands over nothing. On the
-  // first frame of a UTC day with entries, asks the writer for that day's backup.
+  // first frame of a UTC day with entries, asks the writer for that day's backup, and after each
+  // hour of play for an hourly one.
   void EndFrame() override;
   // Hands over this frame's changes and waits until everything handed over is committed and synced.
   // If the disk refuses, logs an error and answers why; the changes stay in memory and are retried.
@@ -91,7 +103,8 @@ class SqliteStore final : public KeyValueStore {
  private:
   std::int64_t Now() const;
   void HandOver();
-  void RequestDailyBackup();
+  void RequestDailyBackup(std::int64_t now);
+  void RequestHourlyBackup(std::int64_t now);
 
   std::function<std::int64_t()> clock_;
   std::filesystem::path filePath_;
@@ -101,6 +114,11 @@ class SqliteStore final : public KeyValueStore {
   Changes pending_;
   std::uint64_t handedOver_ = 0;
   std::int64_t backupDay_ = std::numeric_limits<std::int64_t>::min();
+  std::int64_t hourlySeconds_;
+  std::int64_t longestFrameGap_;
+  // The clock at the last frame, and the play counted since the last hourly backup.
+  std::optional<std::int64_t> lastFrameAt_;
+  std::int64_t playedSinceHourly_ = 0;
   // Declared before the writer, which reports to it until it stops.
   SaveProblems problems_;
   std::unique_ptr<sqlite::Writer> writer_;

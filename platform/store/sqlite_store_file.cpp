@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/store/save_problem.h"
 #include "platform/store/sqlite_backup.h"
@@ -181,6 +182,12 @@ Connection OpenReadOnly(const fs::path& file, bool allowWithoutLog, bool* withou
   return db;
 }
 
+// Whether the file could not be read because another connection holds a lock on it.
+bool IsLocked(const Reading& reading) {
+  const int primary = reading.failure.code & 0xff;
+  return reading.verdict == Verdict::kUnavailable && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+}
+
 bool StartNewStore(const fs::path& file, OpenedFile* result) {
   std::string error;
   SqliteFailure failure{SQLITE_CANTOPEN, 0};
@@ -286,7 +293,7 @@ fs::path MoveAside(const fs::path& file, std::int64_t unixSeconds) {
   return target;
 }
 
-OpenedFile OpenStoreFile(const fs::path& file, std::int64_t unixSeconds) {
+OpenedFile OpenStoreFile(const fs::path& file, std::int64_t unixSeconds, std::chrono::milliseconds lockWait) {
   OpenedFile result;
   const fs::path folder = file.parent_path();
   std::error_code ec;
@@ -339,13 +346,25 @@ OpenedFile OpenStoreFile(const fs::path& file, std::int64_t unixSeconds) {
     return result;
   }
   Reading reading = ReadStoreFile(db.get(), file, &result.entries);
+  // Another program holds the file (a backup tool, a viewer): a session started without it could
+  // never save, so it is given a while to let go.
+  if (IsLocked(reading) && lockWait.count() > 0) {
+    spdlog::warn("store: another program is using {}; waiting up to {} ms for it to let go", file.string(),
+                 lockWait.count());
+    const auto until = std::chrono::steady_clock::now() + lockWait;
+    while (IsLocked(reading) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      result.entries.clear();
+      reading = ReadStoreFile(db.get(), file, &result.entries);
+    }
+    if (!IsLocked(reading)) spdlog::info("store: {} is free again", file.string());
+  }
   bool canWrite = true;
   if (reading.verdict == Verdict::kUnavailable) {
     // SQLite could not read it for writing (a read-only folder or a full disk cannot take the log's
     // index): read it read-only, and play from it. While another program holds a lock the file may be
     // changing: it is then not read around the lock.
-    const int primary = reading.failure.code & 0xff;
-    const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    const bool locked = IsLocked(reading);
     bool withoutLog = false;
     std::string readOnlyError;
     Connection readOnly = OpenReadOnly(file, !locked, &withoutLog, &readOnlyError);

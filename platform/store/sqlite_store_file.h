@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,8 +29,10 @@ struct OpenedFile {
 // Opens `file`, creating it and its folder if missing, checks it and loads its entries. A damaged or
 // foreign file is moved aside (never overwritten) after its readable rows are salvaged; what the
 // salvage lacks comes from the newest daily backup that passes the checks. A file that can be read
-// but not written is played from memory. `unixSeconds` (now, UTC) names the moved file.
-OpenedFile OpenStoreFile(const std::filesystem::path& file, std::int64_t unixSeconds);
+// but not written is played from memory. `unixSeconds` (now, UTC) names the moved file. A file another
+// program holds locked is waited for up to `lockWait` before the game plays without it.
+OpenedFile OpenStoreFile(const std::filesystem::path& file, std::int64_t unixSeconds,
+                         std::chrono::milliseconds lockWait = std::chrono::milliseconds(0));
 
 // Moves `file` and its -wal, -shm and -journal companions to "<file>.damaged-<UTC time>[-n]" (companions
 // keep their suffix) without replacing anything. Answers the new name, or empty if something stayed.

@@ -189,7 +189,11 @@ void Committer::Close() {
 }
 
 Writer::Writer(Connection db, WriterOptions options, std::filesystem::path storeFile, SaveProblems* problems)
-    : committer_(std::move(db)), options_(options), storeFile_(std::move(storeFile)), problems_(problems) {
+    : committer_(std::move(db)),
+      options_(options),
+      storeFile_(std::move(storeFile)),
+      problems_(problems),
+      sessionBackupAfter_(options_.sessionBackupAfter) {
   committer_.UseManualCheckpoints(options_.checkpointPages);
   thread_ = std::thread([this] { Run(); });
 }
@@ -223,26 +227,36 @@ FlushResult Writer::WaitUntilDurable() {
   return {false, failure_.empty() ? std::string("the save file cannot be written") : failure_};
 }
 
-void Writer::RequestBackup(std::int64_t unixSeconds) {
+void Writer::RequestBackup(BackupKind kind, std::int64_t unixSeconds) {
   {
     std::lock_guard lock(mutex_);
-    backupWanted_ = unixSeconds;
+    backupWanted_[kind] = unixSeconds;
   }
   workCv_.notify_one();
 }
 
-void Writer::Backup(std::int64_t unixSeconds) {
-  const std::filesystem::path target = DailyBackupPath(storeFile_, unixSeconds);
+void Writer::Backup(BackupKind kind, std::int64_t unixSeconds) {
+  const std::filesystem::path target = kind == BackupKind::kDaily
+                                           ? DailyBackupPath(storeFile_, unixSeconds)
+                                           : RollingBackupPath(storeFile_, kind, unixSeconds);
   std::error_code ec;
-  if (std::filesystem::exists(target, ec)) return;
+  if (kind == BackupKind::kDaily && std::filesystem::exists(target, ec)) return;
   std::string error;
   int code = SQLITE_OK;
   if (!WriteBackup(committer_.Handle(), target, &error, &code)) {
-    spdlog::warn("store: could not write the daily backup {} ({})", target.string(), error);
+    spdlog::warn("store: could not write the {} backup {} ({})", BackupKindName(kind), target.string(),
+                 error);
     return;
   }
-  spdlog::info("store: wrote the daily backup {}", target.string());
-  PruneBackups(storeFile_, options_.keptBackups);
+  // Trusted only once it reads back as a store: a bad copy never pushes a good one out.
+  if (std::string why; !CheckBackup(target, &why)) {
+    spdlog::error("store: the {} backup {} does not pass the checks ({}); removed it", BackupKindName(kind),
+                  target.string(), why);
+    std::filesystem::remove(target, ec);
+    return;
+  }
+  spdlog::info("store: wrote the {} backup {}", BackupKindName(kind), target.string());
+  PruneBackups(storeFile_, kind, options_.keptBackups);
 }
 
 void Writer::Run() {
@@ -253,16 +267,24 @@ void Writer::Run() {
 
   std::unique_lock lock(mutex_);
   for (;;) {
+    // The store as it was opened, before the first of the game's own frames reaches the file.
+    if (sessionBackupAfter_ && committed_.load(std::memory_order_relaxed) >= *sessionBackupAfter_) {
+      sessionBackupAfter_.reset();
+      lock.unlock();
+      Backup(BackupKind::kSession, options_.openedAt);
+      lock.lock();
+      continue;
+    }
     const bool flushWanted = flushRequested_ > flushServed_;
     const bool commitDue = !queue_.empty() && (!failing || Clock::now() >= retryAt);
-    const bool backupDue = backupWanted_.has_value() && !failing;
+    const bool backupDue = !backupWanted_.empty() && !failing;
     if (!stopping_ && !flushWanted && !commitDue && !backupDue) {
       if (!queue_.empty()) {
         workCv_.wait_until(lock, retryAt);
       } else if (committer_.HasUncheckpointedPages()) {
         // Quiet for a while: copy the rest of the log into the file, so it is not left for the next open.
         if (workCv_.wait_for(lock, options_.idleCheckpointDelay) == std::cv_status::timeout &&
-            queue_.empty() && !stopping_ && flushRequested_ == flushServed_ && !backupWanted_) {
+            queue_.empty() && !stopping_ && flushRequested_ == flushServed_ && backupWanted_.empty()) {
           lock.unlock();
           committer_.Checkpoint();
           lock.lock();
@@ -274,14 +296,26 @@ void Writer::Run() {
       continue;
     }
 
-    std::vector<Batch> batches = std::move(queue_);
-    queue_.clear();
-    const std::uint64_t ticket = flushRequested_;
+    std::vector<Batch> batches;
+    bool heldBack = false;
+    if (sessionBackupAfter_ && !stopping_) {
+      // Only what the session backup must hold; the frames after it wait for it.
+      const auto later = std::find_if(queue_.begin(), queue_.end(),
+                                      [&](const Batch& b) { return b.sequence > *sessionBackupAfter_; });
+      heldBack = later != queue_.end();
+      batches.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(later));
+      queue_.erase(queue_.begin(), later);
+    } else {
+      batches = std::move(queue_);
+      queue_.clear();
+    }
+    // A flush waits for the frames held back too.
+    const std::uint64_t ticket = heldBack ? flushServed_ : flushRequested_;
     const bool stopping = stopping_;
     const bool durable = flushWanted || stopping;
     // A backup waits while saving fails: it would fail too, and copy a store behind memory.
-    std::optional<std::int64_t> backup;
-    if (!failing && !stopping) backup = std::exchange(backupWanted_, std::nullopt);
+    std::map<BackupKind, std::int64_t> backups;
+    if (!failing && !stopping) backups.swap(backupWanted_);
     lock.unlock();
 
     bool ok = true;
@@ -317,7 +351,9 @@ void Writer::Run() {
     lock.lock();
     if (!ok) {
       failure_ = failure;
-      if (backup && !backupWanted_) backupWanted_ = backup;
+      for (const auto& [kind, at] : backups) backupWanted_.try_emplace(kind, at);
+      // A store that cannot write what it opened with has nothing sound to copy.
+      sessionBackupAfter_.reset();
     } else if (frames > 0 || durable) {
       failure_.clear();
     }
@@ -346,7 +382,8 @@ void Writer::Run() {
     } else if (!ok) {
       spdlog::error("store: could not sync the store file ({})", committer_.LastError());
     }
-    if (ok && backup) Backup(*backup);
+    if (ok)
+      for (const auto& [kind, at] : backups) Backup(kind, at);
     if (stopping) {
       if (lostAtClose) spdlog::error("store: closing with unsaved changes; they are lost");
       break;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/store/key_value_store.h"
 #include "platform/store/save_problem.h"
+#include "platform/store/sqlite_backup.h"
 #include "platform/store/sqlite_handle.h"
 #include "platform/store/store_changes.h"
 
@@ -86,8 +88,13 @@ struct WriterOptions {
   std::chrono::milliseconds firstRetryDelay{50};
   // Longest wait between retries.
   std::chrono::milliseconds maxRetryDelay{5000};
-  // Daily backups kept beside the store file.
+  // Backups of each kind kept beside the store file.
   std::size_t keptBackups = 3;
+  // Make a session backup of the store as opened, once batches up to this sequence (those that
+  // write what was salvaged or restored into a new file) are committed and before any later one.
+  std::optional<std::uint64_t> sessionBackupAfter;
+  // Now, in seconds since 1970 UTC, for the session backup's name.
+  std::int64_t openedAt = 0;
 };
 
 // Commits handed-over batches on its own thread, in hand-over order, each in one transaction; when
@@ -108,9 +115,9 @@ class Writer {
   void Submit(Batch batch);
   // Waits until every submitted batch is committed and synced; says why not if the attempt failed.
   FlushResult WaitUntilDurable();
-  // Asks for the daily backup of the UTC day of `unixSeconds`, made after the batches submitted so far
-  // are committed, unless that day's backup exists. Never waits for the disk.
-  void RequestBackup(std::int64_t unixSeconds);
+  // Asks for a backup of `kind` dated `unixSeconds`, made after the batches submitted so far are
+  // committed (a daily one unless that day's exists). Never waits for the disk.
+  void RequestBackup(BackupKind kind, std::int64_t unixSeconds);
 
   // Sequence of the last committed batch; every batch before it is committed too.
   std::uint64_t Committed() const { return committed_.load(std::memory_order_acquire); }
@@ -123,7 +130,7 @@ class Writer {
 
  private:
   void Run();
-  void Backup(std::int64_t unixSeconds);
+  void Backup(BackupKind kind, std::int64_t unixSeconds);
 
   Committer committer_;
   const WriterOptions options_;
@@ -139,7 +146,10 @@ class Writer {
   std::uint64_t flushRequested_ = 0;
   std::uint64_t flushServed_ = 0;
   bool stopping_ = false;
-  std::optional<std::int64_t> backupWanted_;
+  // When each kind of backup is wanted (by the date it is given).
+  std::map<BackupKind, std::int64_t> backupWanted_;
+  // The session backup still to make: the sequence it waits for.
+  std::optional<std::uint64_t> sessionBackupAfter_;
   std::string failure_;
 
   std::atomic<std::uint64_t> committed_{0};

@@ -80,4 +80,42 @@ TEST(StartTime, WithoutAnOffsetTheSystemTimeZoneDecidesAndSkippedHoursAreRefused
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
 }
 
+// A TZ rule may put the local time up to 24 hours from UTC; no time zone is more than 14 away, so
+// such a zone is refused as a written offset beyond 14 hours is, also for a start time without one.
+TEST(StartTime, ASystemTimeZoneBeyondFourteenHoursIsRefused) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  struct Case {
+    const char* tz;
+    bool ok;
+    std::int32_t offset;
+  };
+  const Case cases[] = {{"XYZ-7", true, 7 * 3600}, {"XYZ-14", true, 14 * 3600}, {"XYZ+12", true, -12 * 3600},
+                        {"XYZ-20", false, 0},      {"XYZ+15", false, 0},        {"XYZ-14:30", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    ::setenv("TZ", c.tz, 1);
+    ::tzset();
+    std::string error, startError;
+    const auto offset = engine::SystemUtcOffsetNow(&error);
+    const auto start = engine::ParseStartTime("2026-03-10T09:00:00", &startError);
+    EXPECT_EQ(offset.has_value(), c.ok) << error;
+    EXPECT_EQ(start.has_value(), c.ok) << startError;
+    if (c.ok) {
+      EXPECT_EQ(*offset, c.offset);
+      EXPECT_EQ(start->utcOffsetSeconds, c.offset);
+    } else {
+      EXPECT_NE(error.find("within 14 hours"), std::string::npos) << error;
+      EXPECT_NE(error.find(c.tz), std::string::npos) << error;
+      EXPECT_NE(startError.find("within 14 hours"), std::string::npos) << startError;
+    }
+  }
+  if (saved) {
+    ::setenv("TZ", before.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+}
+
 }  // namespace

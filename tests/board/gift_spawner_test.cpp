@@ -57,6 +57,21 @@ TEST_F(GiftSpawnerTest, AGiftDropsOnTheFirstFreeBedEveryTenSeconds) {
   EXPECT_EQ(achievements().open40GiftBoxes, 2);
 }
 
+// A stored count at or beyond its target (a damaged store may hold any) stays where it is; below
+// it, a gift counts one more. At the 32-bit limit the next gift once overflowed.
+TEST_F(GiftSpawnerTest, AGiftBoxCountAtOrBeyondItsTargetStaysThere) {
+  LoadPowerUps({.board = {.beds = 6, .openBeds = 6, .placed = {}, .cashFeatures = false}});
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {INT32_MAX, INT32_MAX}, {41, 41}, {40, 40}, {39, 40}, {-5, -4}, {INT32_MIN, INT32_MIN + 1}};
+  for (const auto& [stored, after] : cases) {
+    SCOPED_TRACE(stored);
+    achievements().open40GiftBoxes = stored;
+    const int before = spawner().giftsDropped;
+    PlayUntil([&] { return spawner().giftsDropped > before; }, 11);
+    EXPECT_EQ(achievements().open40GiftBoxes, after);
+  }
+}
+
 TEST_F(GiftSpawnerTest, WithEveryBedTakenTheCountdownWaitsAtZeroAndTheGiftComesWithinASecondOfAFreeBed) {
   LoadPowerUps(
       {.board = {.beds = 6, .openBeds = 6, .placed = {"1", "2", "1", "2", "1", "2"}, .cashFeatures = false}});

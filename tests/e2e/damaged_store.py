@@ -3,9 +3,9 @@ types and extreme values, and the store file damaged as disks and people damage 
 game must start, play (time passes and the cats earn, a cat is bought, two are merged), save what it
 played, and keep what was readable.
 
-The saved game: two sessions of real play (purchases, a merge, an opened bed), with the backup holding
-the first session and the file the second, and the balance raised so that every cat can be
-bought. Keys are collected from the scene's key names (tools/scene/keys.py), the literal keys of the
+The saved game: two sessions of real play (purchases, a merge, an opened bed), with the day's backup
+holding the first session and the file the second (and the backups each later session made of the
+store as it opened it), and the balance raised so that every cat can be bought. Keys are collected from the scene's key names (tools/scene/keys.py), the literal keys of the
 game's code (LITERAL_KEYS below) and every key the saved game holds, so keys of new features are
 damaged as soon as the game writes them.
 
@@ -151,12 +151,19 @@ def drop_privileges():
 class Run:
     """One game process on a data folder, its error output kept in a file."""
 
-    def __init__(self, data_dir, log_dir, prefix=(), reveal=True):
+    def __init__(self, data_dir, log_dir, prefix=(), reveal=True, gifts=False):
         self.log = open(Path(log_dir) / f"stderr-{time.monotonic_ns()}.txt", "w+b")
         self.game = Game(data_dir, stderr=self.log, prefix=prefix, reveal=reveal, timeout=120)
-        # Gifts would drop on the beds the checks look at.
-        if reveal:
+        # Gifts would drop on the beds the checks look at, unless the caller lets them drop first.
+        if reveal and not gifts:
             self.game.without_gifts()
+
+    def let_gifts_drop(self, seconds=21):
+        """Plays with the gift spawner on (two gifts drop, each counted as a gift box opened), then
+        switches it off for the checks that follow."""
+        self.game.ok(cmd="advance", seconds=seconds)
+        close_popups(self.game)
+        self.game.without_gifts()
 
     def finish(self, quit=True):
         """Quits (or waits for the end) and answers the problems: exit code, sanitizer report.
@@ -419,10 +426,13 @@ def play_damaged(base, group, work):
     problems = []
     run = None
     try:
-        run = Run(data, case)
+        run = Run(data, case, gifts=True)
         state = run.game.state()
         shown = sg.progress_of_state(state)
         problems += [f"at start, {d}" for d in differences(shown, base.progress, damaged)]
+        # The spawner's gifts read and count stored values too (the gift-box counter, the best level).
+        run.let_gifts_drop()
+        state = run.game.state()
         # A damaged purchase counter is read and written when its cat is bought (if the shop sells it).
         on_sale = {r["level"] for r in state.get("shopRows", []) if r["buyEnabled"]}
         levels = [f[1] + 1 for k in damaged if (f := field_of(k)) and f[0] == "counters" and f[1] + 1 in on_sale]
@@ -567,8 +577,10 @@ def play_damaged_file(base, name, work):
         entries = {k: (v["type"], v["value"]) for k, v in run.game.ok(cmd="keys")["entries"].items()}
         padded = base._replace(entries=saved)
         problems += progress_keys_problems(entries, padded, backup_entries)
-        if restores == "backup" and sg.progress_of_state(state) != base.backup_progress:
-            problems.append(f"not the backup's state: {sg.progress_of_state(state)}")
+        # The newest good backup: the store as the last session opened it.
+        if restores == "backup" and sg.progress_of_state(state) != sg.progress_of_entries(backup_entries,
+                                                                                           base.new_game):
+            problems.append(f"not the newest backup's state: {sg.progress_of_state(state)}")
         if not sg.damaged_files(data) and name != "a zero-length file":
             problems.append("the damaged file was not kept aside")
         problems += play(run.game)
@@ -612,7 +624,8 @@ def play_unwritable(base, name, work, prefix=None):
         told = "a folder is in the save file's place"
         (data / sg.STORE_FILE).unlink()
         (data / sg.STORE_FILE).mkdir()
-        expect_progress = base.backup_progress
+        # The newest good backup: the store as the last session opened it.
+        expect_progress = sg.progress_of_entries(newest_backup(data), base.new_game)
     else:
         raise ValueError(name)
     before = file_digest(data)

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/store/sqlite_backup.h"
 #include "platform/store/sqlite_store.h"
 #include "tests/store/store_test_support.h"
 
@@ -58,8 +59,9 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-// A game saved twice on one day: the first session's state went into the day's backup, the second
-// changed every entry since. Salvaged rows therefore read "new", rows from the backup "old".
+// A game saved twice on one day: the first session's state went into the day's backup and into the
+// second session's backup of the store as it opened (the newest), the second changed every entry
+// since. Salvaged rows therefore read "new", rows from the backup "old".
 void SaveTwice(const fs::path& folder) {
   {
     SqliteStore s(folder, Today());
@@ -216,10 +218,10 @@ TEST(SqliteStoreDamage, KeepsEveryRowOfTheUndamagedPagesAndTheRestFromTheNewestB
       EXPECT_TRUE(logs.Has(
           spdlog::level::err,
           {"kept " + std::to_string(kEntries) + " entries", std::to_string(counts.fresh) + " salvaged",
-           std::to_string(counts.old) + " from the backup", "purrmerge.sqlite3.backup-20260314"}));
+           std::to_string(counts.old) + " from the backup", "purrmerge.sqlite3.backup-session-20260314"}));
     } else {
       EXPECT_TRUE(logs.Has(spdlog::level::err,
-                           {"restored " + std::to_string(kEntries) + " entries", "backup-20260314"}));
+                           {"restored " + std::to_string(kEntries) + " entries", "backup-session-20260314"}));
     }
     // The kept rows are in the new file, not only in memory.
     SqliteStore reopened(folder.path(), Today());
@@ -251,6 +253,33 @@ TEST(SqliteStoreDamage, BeforeMovingADamagedFileAsideKeepsWhatSqliteCanReadOfIt)
   EXPECT_EQ(s.GetString("entry.7"), "from the log");
 }
 
+// A crash left the newest pages in the log, then the file was cut inside a page: the log's pages are
+// whole pages the store still has, so they are kept (a salvage of the file's own bytes would give
+// the older rows of the file, and the backup's for the rest).
+TEST(SqliteStoreDamage, AFileCutInsideAPageKeepsThePagesItsLogHolds) {
+  LogCapture logs;
+  TempFolder folder;
+  SaveTwice(folder.path());
+  {
+    RawDb log(StoreFile(folder.path()), /*keepLog=*/true);
+    // Rows spread over the table, so the log holds some pages and the cut file the others.
+    for (int i = 7; i < kEntries; i += 100)
+      log.Exec("UPDATE entries SET value = 'from the log ' || key WHERE key = '" + Key(i) + "'");
+  }
+  ASSERT_GT(fs::file_size(WithSuffix(StoreFile(folder.path()), "-wal")), 0u);
+  Cut(folder.path(), 10 * kPage + 1234);
+  SqliteStore s(folder.path(), Today());
+  ASSERT_FALSE(s.SetAsidePath().empty());
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string value = s.GetString(Key(i), "<missing>");
+    if (i % 100 == 7) {
+      EXPECT_EQ(value, "from the log " + Key(i));
+    } else {
+      EXPECT_TRUE(value == NewValue(i) || value == OldValue(i)) << Key(i) << " holds " << value;
+    }
+  }
+}
+
 TEST(SqliteStoreDamage, WithoutABackupASalvageIsAllThereIs) {
   LogCapture logs;
   TempFolder folder;
@@ -274,7 +303,11 @@ TEST(SqliteStoreDamage, PassesOverBackupsThatFailTheChecks) {
   LogCapture logs;
   TempFolder folder;
   SaveTwice(folder.path());
-  const fs::path good = WithSuffix(StoreFile(folder.path()), ".backup-20260314");
+  // The newest good one: the second session's, of the store as it opened.
+  const std::vector<fs::path> backups = sqlite::ListBackups(StoreFile(folder.path()));
+  ASSERT_FALSE(backups.empty());
+  const fs::path good = backups.front();
+  EXPECT_NE(good.filename().string().find(".backup-session-"), std::string::npos) << good;
   // Newer backups that do not pass: written later, so they count as newer.
   const fs::path garbage = WithSuffix(StoreFile(folder.path()), ".backup-20260315");
   const fs::path foreign = WithSuffix(StoreFile(folder.path()), ".backup-20260316");
