@@ -118,6 +118,8 @@ void GoogleSheetsDataLoad::ApplyRows(const std::string& sheet, CsvReader& reader
   std::vector<std::string> row;
   core::CashOfferTables* cash = core::CashOfferTables::current;
   for (std::size_t k = 0; reader.Next(row); ++k) {
+    // Every early return below leaves this row named as where the sheet ended.
+    sheetEndedAt[sheet] = k;
     const Columns col{row};
     if (sheet == "General_Values") {
       if (k == 0) {
@@ -194,8 +196,11 @@ void GoogleSheetsDataLoad::ApplyRows(const std::string& sheet, CsvReader& reader
       }
     }
   }
-  if (reader.status() == CsvReader::Status::kRowTooLarge)
+  sheetEndedAt.erase(sheet);
+  if (reader.status() == CsvReader::Status::kRowTooLarge) {
+    sheetEndedAt[sheet] = static_cast<std::size_t>(reader.RowIndex());
     spdlog::error("{}: a row is too large; the rest is ignored", sheet);
+  }
 }
 
 void GoogleSheetsDataLoad::TurnFeatureOnOff(bool onOrOff) {

@@ -56,6 +56,9 @@ class GoogleSheetsDataLoad : public engine::BehaviourOf<GoogleSheetsDataLoad> {
   // Downloads that succeeded, by sheet (the driver reports them).
   std::map<std::string, int> downloadsDone;
   std::map<std::string, int> downloadsFailed;
+  // The row (0 is the header) at which the last reading of a sheet stopped on a row that does
+  // not fit its rule, by sheet; a sheet read to its end has no entry.
+  std::map<std::string, std::size_t> sheetEndedAt;
 
   void Awake() override;
   void Update() override;
