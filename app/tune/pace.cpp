@@ -46,7 +46,8 @@ double Income(const json& state) {
   double sum = 0;
   for (const json& bed : state["beds"]) {
     if (!bed["active"].get<bool>() || bed["cat"].is_null()) continue;
-    const int level = bed["cat"].is_string() ? std::stoi(bed["cat"].get<std::string>()) : bed["cat"].get<int>();
+    const int level =
+        bed["cat"].is_string() ? std::stoi(bed["cat"].get<std::string>()) : bed["cat"].get<int>();
     if (level < 1 || static_cast<std::size_t>(level) > game->catsList.size()) continue;
     if (auto* income = game->catsList[static_cast<std::size_t>(level - 1)]->GetComponent<CurrencyGenerator>())
       if (const auto amount = core::ParseAmount(income->currencyPerSecond)) sum += amount->get_d();
@@ -58,7 +59,8 @@ PaceSample Sample(Bot& bot, const json& state) {
   PaceSample s;
   s.t = bot.played();
   s.level = state.value("highestLevel", 0);
-  if (const auto balance = core::ParseAmount(state["balance"].get<std::string>())) s.balance = balance->get_d();
+  if (const auto balance = core::ParseAmount(state["balance"].get<std::string>()))
+    s.balance = balance->get_d();
   s.income = Income(state);
   s.cash = state["cash"].get<double>();
   s.videos = state["video"].value("played", 0);
@@ -77,6 +79,7 @@ void PlayContinuously(const PaceOptions& o, PaceRun& run) {
     return;
   }
   Bot bot(*game, o.waitStep);
+  if (GameHandler::instance) run.topLevel = static_cast<int>(GameHandler::instance->catsList.size());
   run.samples.push_back(Sample(bot, bot.State()));
   double nextSample = NextSampleAfter(0);
   int best = 0;
@@ -86,6 +89,14 @@ void PlayContinuously(const PaceOptions& o, PaceRun& run) {
       best = level;
       run.levelUps.emplace_back(bot.played(), level);
     }
+    const BotCounts& c = bot.counts();
+    const std::pair<const char*, int> moves[] = {{"buy", c.buys},
+                                                 {"merge", c.merges},
+                                                 {"gift", c.giftTaps},
+                                                 {"balloon", c.balloonTouches},
+                                                 {"spin", c.spins}};
+    for (const auto& [name, count] : moves)
+      if (count > 0 && !run.firsts.count(name)) run.firsts[name] = bot.played();
     if (bot.played() >= nextSample) {
       run.samples.push_back(Sample(bot, bot.State()));
       nextSample = NextSampleAfter(nextSample);
@@ -159,7 +170,8 @@ std::vector<PaceRun> PlayPaces(const PaceOptions& options, int jobs) {
   auto collect = [&](Child child) {
     std::string text;
     char buffer[65536];
-    for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
     close(child.fd);
     int status = 0;
     waitpid(child.pid, &status, 0);
@@ -222,6 +234,7 @@ double LongestStretch(const PaceRun& run, double until) {
     if (t > until) break;
     longest = std::max(longest, t - from);
     from = t;
+    if (run.topLevel > 0 && level >= run.topLevel) return longest;
   }
   const double end = std::min(until, run.samples.empty() ? 0.0 : run.samples.back().t);
   return std::max(longest, end - from);
@@ -236,26 +249,41 @@ int DayOfCash(const PaceRun& run, double goal) {
 json RunJson(const PaceRun& run) {
   json samples = json::array(), levelUps = json::array(), days = json::array();
   for (const PaceSample& s : run.samples)
-    samples.push_back({{"t", s.t}, {"level", s.level}, {"balance", s.balance}, {"income", s.income},
-                       {"cash", s.cash}, {"videos", s.videos}, {"popUps", s.popUps}});
+    samples.push_back({{"t", s.t},
+                       {"level", s.level},
+                       {"balance", s.balance},
+                       {"income", s.income},
+                       {"cash", s.cash},
+                       {"videos", s.videos},
+                       {"popUps", s.popUps}});
   for (const auto& [t, level] : run.levelUps) levelUps.push_back({t, level});
   for (const PaceDay& d : run.days)
-    days.push_back({{"day", d.day}, {"cash", d.cash}, {"played", d.played}, {"merges", d.merges}, {"videos", d.videos}});
+    days.push_back(
+        {{"day", d.day}, {"cash", d.cash}, {"played", d.played}, {"merges", d.merges}, {"videos", d.videos}});
   const BotCounts& c = run.counts;
   return {{"seed", run.seed},
           {"error", run.error},
+          {"topLevel", run.topLevel},
+          {"firsts", run.firsts},
           {"samples", samples},
           {"levelUps", levelUps},
           {"days", days},
           {"moves",
-           {{"merges", c.merges}, {"buys", c.buys}, {"giftTaps", c.giftTaps}, {"balloonTouches", c.balloonTouches},
-            {"spins", c.spins}, {"answers", c.answers}, {"sales", c.sales}}}};
+           {{"merges", c.merges},
+            {"buys", c.buys},
+            {"giftTaps", c.giftTaps},
+            {"balloonTouches", c.balloonTouches},
+            {"spins", c.spins},
+            {"answers", c.answers},
+            {"sales", c.sales}}}};
 }
 
 PaceRun RunFromJson(const json& j) {
   PaceRun run;
   run.seed = j.value("seed", std::uint64_t{0});
   run.error = j.value("error", std::string());
+  run.topLevel = j.value("topLevel", 0);
+  run.firsts = j.value("firsts", std::map<std::string, double>());
   for (const json& s : j["samples"])
     run.samples.push_back({s["t"].get<double>(), s["level"].get<int>(), s["balance"].get<double>(),
                            s["income"].get<double>(), s["cash"].get<double>(), s["videos"].get<int>(),
@@ -265,7 +293,8 @@ PaceRun RunFromJson(const json& j) {
     run.days.push_back({d["day"].get<int>(), d["cash"].get<double>(), d["played"].get<double>(),
                         d["merges"].get<int>(), d["videos"].get<int>()});
   const json& m = j["moves"];
-  run.counts = {m["merges"], m["buys"], m["giftTaps"], m["balloonTouches"], m["spins"], m["answers"], m["sales"]};
+  run.counts = {m["merges"], m["buys"],    m["giftTaps"], m["balloonTouches"],
+                m["spins"],  m["answers"], m["sales"]};
   return run;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct PaceRun {
   // Game seconds at which each new best level was first reached.
   std::vector<std::pair<double, int>> levelUps;
   std::vector<PaceDay> days;
+  // The catalogue's top level: no new level can follow it.
+  int topLevel = 0;
+  // Game seconds at which the bot first bought, merged, tapped a gift, touched a balloon, spun.
+  std::map<std::string, double> firsts;
   BotCounts counts;
   std::string error;
 };
@@ -64,7 +69,8 @@ std::vector<PaceRun> PlayPaces(const PaceOptions& options, int jobs);
 
 // The sample at or just before `t`.
 const PaceSample& SampleAt(const PaceRun& run, double t);
-// The longest stretch of play in [0, until] without a new best level, in game seconds.
+// The longest stretch of play in [0, until] without a new best level, in game seconds (play
+// after the top level is reached does not count: there is no level left to make).
 double LongestStretch(const PaceRun& run, double until);
 // The day on which Cash first reached `goal` (0: never within the days played).
 int DayOfCash(const PaceRun& run, double goal);

@@ -37,7 +37,8 @@ Spread Over(const std::vector<PaceRun>& runs, Get get) {
 json SpreadJson(const Spread& s) { return {{"median", s.median}, {"low", s.low}, {"high", s.high}}; }
 
 std::string Short(double v) {
-  static const char* const suffix[] = {"", "K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah"};
+  static const char* const suffix[] = {"",   "K",  "M",  "B",  "T",  "aa", "ab",
+                                       "ac", "ad", "ae", "af", "ag", "ah"};
   int i = 0;
   while (std::fabs(v) >= 1000 && i < 12) {
     v /= 1000;
@@ -60,9 +61,11 @@ std::string Cell(const Spread& s, bool whole, bool shortForm) {
   return one(s.median) + " (" + one(s.low) + "-" + one(s.high) + ")";
 }
 
-std::string When(double t) {
+std::string When(double t, bool seconds = false) {
   char text[16];
-  if (t < 3600)
+  if (seconds && t < 120)
+    std::snprintf(text, sizeof text, "%.0f s", t);
+  else if (t < 3600)
     std::snprintf(text, sizeof text, "%.0f min", t / 60);
   else
     std::snprintf(text, sizeof text, "%.0f h", t / 3600);
@@ -89,8 +92,9 @@ json PaceJson(const PaceOptions& options, const std::vector<PaceRun>& runs) {
          {"popUpsPerHour", SpreadJson(Over(runs, [t](const PaceRun& r) { return PopUpsPerHour(r, t); }))}});
   }
   for (double goal : CashGoals())
-    goals.push_back({{"cash", goal},
-                     {"day", SpreadJson(Over(runs, [goal](const PaceRun& r) { return DayOfCash(r, goal); }))}});
+    goals.push_back(
+        {{"cash", goal},
+         {"day", SpreadJson(Over(runs, [goal](const PaceRun& r) { return DayOfCash(r, goal); }))}});
   for (const TargetPoint& p : TargetPace()) target.push_back({{"t", p.t}, {"low", p.low}, {"high", p.high}});
   for (const PaceRun& run : runs) all.push_back(RunJson(run));
   const double within = std::min(kStretchWithin, options.hours * 3600);
@@ -126,6 +130,14 @@ std::string PaceTable(const std::vector<PaceRun>& runs, double hours) {
   const Spread stretch = Over(runs, [within](const PaceRun& r) { return LongestStretch(r, within) / 60; });
   out << "\nlongest stretch without a new best level in the first " << When(within) << ": "
       << Cell(stretch, true, false) << " min\n";
+  out << "first move of each kind (median over the seeds):";
+  for (const char* name : {"buy", "merge", "gift", "spin", "balloon"}) {
+    std::vector<double> at;
+    for (const PaceRun& r : runs)
+      if (const auto it = r.firsts.find(name); it != r.firsts.end()) at.push_back(it->second);
+    out << " " << name << " " << (at.empty() ? std::string("never") : When(SpreadOf(at).median, true));
+  }
+  out << "\n";
   bool anyDays = false;
   for (const PaceRun& r : runs) anyDays = anyDays || !r.days.empty();
   if (anyDays) {
@@ -140,7 +152,8 @@ std::string PaceTable(const std::vector<PaceRun>& runs, double hours) {
         else
           ++never;
       }
-      out << "| " << goal << " | " << (days.empty() ? std::string("not reached") : Cell(SpreadOf(days), true, false))
+      out << "| " << goal << " | "
+          << (days.empty() ? std::string("not reached") : Cell(SpreadOf(days), true, false))
           << (never && !days.empty() ? " (" + std::to_string(never) + " seeds: not reached)" : "") << " |\n";
     }
   }

@@ -27,8 +27,10 @@ class Checker {
 
   std::vector<SheetProblem> Run() {
     for (const auto& [sheet, why] : r_.failures())
-      Add(sheet, 0, "", "", "could not be downloaded (" + why + "): the game shows the connection message and "
-                                "retries every 2 seconds, and never starts");
+      Add(sheet, 0, "", "",
+          "could not be downloaded (" + why +
+              "): the game shows the connection message and "
+              "retries every 2 seconds, and never starts");
     for (const auto& sheet : GoogleSheetsDataLoad::SheetNames()) {
       if (r_.failures().count(sheet)) continue;
       Stopped(sheet);
@@ -43,7 +45,8 @@ class Checker {
  private:
   void Add(const std::string& sheet, std::size_t row, std::string column, std::string value, std::string says,
            std::size_t lastRow = 0) {
-    problems_.push_back({sheet, row, std::max(row, lastRow), std::move(column), std::move(value), std::move(says)});
+    problems_.push_back(
+        {sheet, row, std::max(row, lastRow), std::move(column), std::move(value), std::move(says)});
   }
 
   // A list shorter than the positions the game reads: one problem for the run of missing rows.
@@ -106,8 +109,9 @@ class Checker {
           const std::string& v = *cell(c);
           const bool pair = v.find(',') != std::string::npos;
           const auto number = [&](const std::string& s) { return core::ParseFloat(s).has_value(); };
-          const bool good = split ? pair && number(v.substr(0, v.find(','))) && number(v.substr(v.find(',') + 1))
-                                  : number(v);
+          const bool good =
+              split ? pair && number(v.substr(0, v.find(','))) && number(v.substr(v.find(',') + 1))
+                    : number(v);
           if (!good) {
             column = Letter(c);
             value = v;
@@ -147,8 +151,8 @@ class Checker {
         const auto level = core::ParseInt32((*list)[p]);
         if (!level)
           Add(s, RowOf(p), column, (*list)[p],
-              "is not a whole number: a new best cat of level " + std::to_string(p + 1) + " opens no " + what +
-                  " shop row");
+              "is not a whole number: a new best cat of level " + std::to_string(p + 1) + " opens no " +
+                  what + " shop row");
         else if (outside(*level))
           Add(s, RowOf(p), column, (*list)[p],
               "is a level outside the catalogue (1 to " + top + "): the shop has no such row to open");
@@ -169,7 +173,8 @@ class Checker {
         Add(s, RowOf(p), "E", v, "is reversed (a above b): the quick-buy bar offers nothing from it");
       else if (range->first == range->second)
         Add(s, RowOf(p), "E", v,
-            "is empty (a = b): the new-cat pop-up shows no cat in the bar, and a refresh only ever offers level "
+            "is empty (a = b): the new-cat pop-up shows no cat in the bar, and a refresh only ever offers "
+            "level "
             "a");
       else if (range->first < 1 || range->second > buttons)
         Add(s, RowOf(p), "E", v,
@@ -194,7 +199,8 @@ class Checker {
       const auto level = core::ParseInt32(v);
       if (!level)
         Add(s, RowOf(p), "G", v,
-            "is not a whole number: at highest level " + std::to_string(p + 1) + " the cat shower drops nothing");
+            "is not a whole number: at highest level " + std::to_string(p + 1) +
+                " the cat shower drops nothing");
       else if (outside(*level))
         Add(s, RowOf(p), "G", v,
             "is a level outside the catalogue (1 to " + top + "): the cat shower drops nothing");
@@ -217,7 +223,8 @@ class Checker {
     // Tier 2 is reached only when row 1's a is below its b (no gap between the tiers).
     std::size_t tiersUsed = 1;
     if (tiers.size() < 2) {
-      Add(s, 3, "A", "", "missing: after " + std::to_string(row0->second) + " offers paid in a day, none follows");
+      Add(s, 3, "A", "",
+          "missing: after " + std::to_string(row0->second) + " offers paid in a day, none follows");
     } else if (const auto row1 = core::ParsePair(tiers[1]); !row1) {
       Add(s, 3, "A", tiers[1],
           "is not two whole numbers a,b: after " + std::to_string(row0->second) +
@@ -226,8 +233,9 @@ class Checker {
       tiersUsed = row1->first < row1->second ? 3 : 2;
       if (row1->second < row0->second)
         Add(s, 3, "A", tiers[1],
-            "has b below row 2's b (" + std::to_string(row0->second) + "): the tiers are out of order, so tier 2 "
-            "is never used");
+            "has b below row 2's b (" + std::to_string(row0->second) +
+                "): the tiers are out of order, so tier 2 "
+                "is never used");
     }
     // Merges until an offer: min <= r < max; the game draws min when the range is empty.
     const auto& merges = t_.perMerges;
@@ -239,7 +247,8 @@ class Checker {
       const auto range = core::ParsePair(merges[p]);
       if (!range)
         Add(s, RowOf(p), "B", merges[p],
-            "is not two whole numbers min,max: in tier " + std::to_string(p + 1) + " merges make no Cash offer");
+            "is not two whole numbers min,max: in tier " + std::to_string(p + 1) +
+                " merges make no Cash offer");
       else if (range->first >= range->second)
         Add(s, RowOf(p), "B", merges[p],
             std::string(range->first > range->second ? "is reversed" : "is empty") +
@@ -263,16 +272,19 @@ class Checker {
             "is not above the bracket before it (" + std::to_string(brackets[p - 1]) +
                 "): the brackets are out of order, so this one's offers are never made");
     const auto& cash = r_.cashTables();
-    const std::size_t filled = std::min({brackets.size(), cash.rewardRanges.size(), cash.levelUpRewardRanges.size()});
+    const std::size_t filled =
+        std::min({brackets.size(), cash.rewardRanges.size(), cash.levelUpRewardRanges.size()});
     for (std::size_t p = 0; p < filled; ++p) {
       const std::pair<engine::Vec2, const char*> ranges[] = {{cash.levelUpRewardRanges[p], "B"},
                                                              {cash.rewardRanges[p], "C"}};
       for (const auto& [range, column] : ranges) {
-        const std::string value = p + 1 < rows.size() && rows[p + 1].size() > static_cast<std::size_t>(column[0] - 'A')
-                                      ? rows[p + 1][column[0] - 'A']
-                                      : "";
+        const std::string value =
+            p + 1 < rows.size() && rows[p + 1].size() > static_cast<std::size_t>(column[0] - 'A')
+                ? rows[p + 1][column[0] - 'A']
+                : "";
         if (range.x > range.y)
-          Add(s, RowOf(p), column, value, "is reversed (min above max): offers are drawn between the two anyway");
+          Add(s, RowOf(p), column, value,
+              "is reversed (min above max): offers are drawn between the two anyway");
         if (range.x < 0 || range.y < 0)
           Add(s, RowOf(p), column, value, "is below 0: a claimed offer would take Cash away");
       }
@@ -312,10 +324,12 @@ class Checker {
           const std::string column = Letter((kind[0] == 'i' ? 1 : 5) + w);
           const auto weight = p < lists[w]->size() ? core::ParseInt32((*lists[w])[p]) : std::nullopt;
           if (!weight) {
-            Add(s, RowOf(p), column, p < lists[w]->size() ? (*lists[w])[p] : "", "is not a whole number: " + lost);
+            Add(s, RowOf(p), column, p < lists[w]->size() ? (*lists[w])[p] : "",
+                "is not a whole number: " + lost);
             return;
           }
-          if (*weight < 0) Add(s, RowOf(p), column, (*lists[w])[p], "is a weight below 0: the odds make no sense");
+          if (*weight < 0)
+            Add(s, RowOf(p), column, (*lists[w])[p], "is a weight below 0: the odds make no sense");
           total += *weight;
         }
         if (total <= 0)
@@ -337,14 +351,15 @@ std::vector<SheetProblem> CheckSheets(const SheetReading& reading) { return Chec
 
 std::string Describe(const SheetProblem& p) {
   std::string where = p.sheet;
-  if (p.row > 0) where += (p.lastRow > p.row ? " rows " + std::to_string(p.row) + "-" + std::to_string(p.lastRow)
-                                             : " row " + std::to_string(p.row));
+  if (p.row > 0)
+    where += (p.lastRow > p.row ? " rows " + std::to_string(p.row) + "-" + std::to_string(p.lastRow)
+                                : " row " + std::to_string(p.row));
   if (!p.column.empty()) where += (p.row > 0 ? ", " : " ") + p.column;
   return where + ": " + (p.value.empty() ? "" : p.value + " ") + p.says;
 }
 
 nlohmann::json ToJson(const SheetProblem& p) {
-  return {{"sheet", p.sheet}, {"row", p.row},     {"lastRow", p.lastRow},
+  return {{"sheet", p.sheet},   {"row", p.row},     {"lastRow", p.lastRow},
           {"column", p.column}, {"value", p.value}, {"problem", p.says}};
 }
 

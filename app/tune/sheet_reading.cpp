@@ -77,8 +77,8 @@ SheetReading::SheetReading(const std::string& baseUrl, const std::filesystem::pa
   if (Navigation::instance && Navigation::instance->quickBuyParent)
     quickBuy_ = Navigation::instance->quickBuyParent->childCount();
 
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(wallSeconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wallSeconds));
   const auto& sheets = GoogleSheetsDataLoad::SheetNames();
   auto allArrived = [&] {
     for (const auto& sheet : sheets)
@@ -94,7 +94,8 @@ SheetReading::SheetReading(const std::string& baseUrl, const std::filesystem::pa
     if (!Arrived(*tuning_, sheet)) {
       failures_[sheet] = "no answer within " + std::to_string(static_cast<int>(wallSeconds)) + " s";
     } else if (tuning_->downloadsDone.count(sheet) == 0) {
-      failures_[sheet] = DownloadError(*session_, baseUrl + sheet + ".csv", deadline + std::chrono::seconds(5));
+      failures_[sheet] =
+          DownloadError(*session_, baseUrl + sheet + ".csv", deadline + std::chrono::seconds(5));
     } else {
       // The loader's local copy is what it read.
       try {

@@ -12,9 +12,9 @@ struct TargetPoint {
 };
 
 inline const std::vector<TargetPoint>& TargetPace() {
-  static const std::vector<TargetPoint> target{
-      {60, 2, 4},         {300, 4, 7},        {600, 6, 9},        {1800, 10, 14}, {3600, 13, 18},
-      {7200, 17, 23},     {14400, 22, 29},    {28800, 27, 35},    {86400, 33, 45}};
+  static const std::vector<TargetPoint> target{{60, 4, 8},      {300, 7, 11},    {600, 9, 14},
+                                               {1800, 14, 19},  {3600, 17, 22},  {7200, 21, 27},
+                                               {14400, 30, 38}, {28800, 45, 52}, {86400, 52, 52}};
   return target;
 }
 

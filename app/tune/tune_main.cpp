@@ -27,7 +27,8 @@ struct Common {
 std::filesystem::path Assets(const Common& c, const char* argv0) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return app::ResolveAssetsDir(c.assets, app::ExecutableDir(ec ? std::filesystem::path() : self.parent_path(), argv0));
+  return app::ResolveAssetsDir(c.assets,
+                               app::ExecutableDir(ec ? std::filesystem::path() : self.parent_path(), argv0));
 }
 
 // The address a command names, or the one the game itself would use (its settings).
@@ -49,7 +50,8 @@ int Check(const std::string& where, const Common& c, bool asJson, const char* ar
   if (asJson) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& p : problems) list.push_back(ToJson(p));
-    std::cout << nlohmann::json{{"address", net::ShownAddress(address)}, {"ok", problems.empty()},
+    std::cout << nlohmann::json{{"address", net::ShownAddress(address)},
+                                {"ok", problems.empty()},
                                 {"problems", list}}
                      .dump(2)
               << "\n";
@@ -71,7 +73,10 @@ std::filesystem::path PlotScript() {
 
 int Plot(const std::vector<std::filesystem::path>& jsonFiles, const std::vector<std::string>& labels,
          const std::string& out) {
-  std::string command = "python3 '" + PlotScript().string() + "' --out '" + out + "'";
+  // Debian's own interpreter carries python3-matplotlib; a python3 earlier on the PATH may not.
+  std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  if (const char* given = std::getenv("PURRMERGE_PYTHON"); given && *given) python = given;
+  std::string command = python + " '" + PlotScript().string() + "' --out '" + out + "'";
   for (std::size_t i = 0; i < jsonFiles.size(); ++i)
     command += " '" + jsonFiles[i].string() + "' --label '" + labels[i] + "'";
   if (out.find('\'') != std::string::npos) {
@@ -89,8 +94,8 @@ bool MeetsTarget(const nlohmann::json& pace, std::ostream& why) {
       if (c["t"].get<double>() == point.t) {
         const double median = c["level"]["median"].get<double>();
         if (median < point.low || median > point.high) {
-          why << "at " << point.t << " s the median best level " << median << " is outside " << point.low << "-"
-              << point.high << "\n";
+          why << "at " << point.t << " s the median best level " << median << " is outside " << point.low
+              << "-" << point.high << "\n";
           ok = false;
         }
       }
@@ -110,7 +115,8 @@ struct SimulateArgs {
 };
 
 void AddSimulateOptions(CLI::App* cmd, SimulateArgs& a) {
-  cmd->add_option("--hours", a.options.hours, "Hours of continuous play per seed")->check(CLI::Range(0.01, 72.0));
+  cmd->add_option("--hours", a.options.hours, "Hours of continuous play per seed")
+      ->check(CLI::Range(0.01, 72.0));
   cmd->add_option("--seeds", a.options.seeds, "Seeds (games) to play")->check(CLI::Range(1, 100));
   cmd->add_option("--first-seed", a.options.firstSeed, "The first seed; the others follow it");
   cmd->add_option("--cash-days", a.options.cashDays,
@@ -121,7 +127,8 @@ void AddSimulateOptions(CLI::App* cmd, SimulateArgs& a) {
   cmd->add_option("--wait-step", a.options.waitStep, "Game seconds of one step while the bot waits")
       ->check(CLI::Range(0.01, 1.0));
   cmd->add_option("--jobs", a.jobs, "Seeds played at once, one process each")->check(CLI::Range(1, 64));
-  cmd->add_option("--plot", a.plot, "Draws the pace into FILE (.png) and beside it an .svg, with python3-matplotlib");
+  cmd->add_option("--plot", a.plot,
+                  "Draws the pace into FILE (.png) and beside it an .svg, with python3-matplotlib");
   cmd->add_option("--json", a.jsonOut, "Writes the runs and their summary as JSON into FILE");
   cmd->add_flag("--check-target", a.checkTarget,
                 "Exit 1 when the median best level leaves the target band of docs/economy.md");
@@ -137,7 +144,8 @@ int Simulate(const std::vector<std::string>& sheets, SimulateArgs a, const Commo
     a.options.sheets = Address(sheets[i], c, a.options.assets);
     const std::vector<PaceRun> runs = PlayPaces(a.options, a.jobs);
     nlohmann::json pace = PaceJson(a.options, runs);
-    std::cout << (sheets.size() > 1 ? "## " + sheets[i] + "\n\n" : "") << PaceTable(runs, a.options.hours) << "\n";
+    std::cout << (sheets.size() > 1 ? "## " + sheets[i] + "\n\n" : "") << PaceTable(runs, a.options.hours)
+              << "\n";
     for (const PaceRun& r : runs) ok = ok && r.error.empty();
     if (a.checkTarget && !MeetsTarget(pace, std::cout)) ok = false;
     std::filesystem::path file = scratch.path() / ("pace" + std::to_string(i) + ".json");
@@ -168,18 +176,22 @@ int Main(int argc, char** argv) {
   std::string where;
   bool asJson = false;
   CLI::App* check = cli.add_subcommand(
-      "check", "Reads the five sheets as the game does and reports every problem (row numbers as a spreadsheet "
-               "shows them: the header is row 1); exit status 0 only when nothing is wrong");
+      "check",
+      "Reads the five sheets as the game does and reports every problem (row numbers as a spreadsheet "
+      "shows them: the header is row 1); exit status 0 only when nothing is wrong");
   check->add_option("where", where, "A folder of sheets or a base address; else the game's own setting");
   check->add_flag("--json", asJson, "Report as JSON");
 
   std::vector<std::string> sheets(1);
   SimulateArgs simulateArgs, compareArgs;
-  CLI::App* simulate = cli.add_subcommand("simulate", "Plays the game headless with the bot and prints the pace");
-  simulate->add_option("where", sheets[0], "A folder of sheets or a base address; else the game's own setting");
+  CLI::App* simulate =
+      cli.add_subcommand("simulate", "Plays the game headless with the bot and prints the pace");
+  simulate->add_option("where", sheets[0],
+                       "A folder of sheets or a base address; else the game's own setting");
   AddSimulateOptions(simulate, simulateArgs);
   std::vector<std::string> pair(2);
-  CLI::App* compare = cli.add_subcommand("compare", "Plays two sets of sheets on the same seeds, side by side");
+  CLI::App* compare =
+      cli.add_subcommand("compare", "Plays two sets of sheets on the same seeds, side by side");
   compare->add_option("a", pair[0], "The first folder or address")->required();
   compare->add_option("b", pair[1], "The second folder or address")->required();
   AddSimulateOptions(compare, compareArgs);
