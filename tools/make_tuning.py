@@ -66,6 +66,10 @@ def gap_of(new):
         return 6
     if new <= 16:
         return 7
+    # Coins go less far near the top of the catalogue: every other level there keeps a gap of
+    # 7, or those levels would pass twenty minutes.
+    if new >= 42 and new % 2 == 0:
+        return 7
     return 8
 
 
