@@ -1,5 +1,9 @@
 #include "app/tune/tune_main.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -76,14 +80,25 @@ int Plot(const std::vector<std::filesystem::path>& jsonFiles, const std::vector<
   // Debian's own interpreter carries python3-matplotlib; a python3 earlier on the PATH may not.
   std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   if (const char* given = std::getenv("PURRMERGE_PYTHON"); given && *given) python = given;
-  std::string command = python + " '" + PlotScript().string() + "' --out '" + out + "'";
-  for (std::size_t i = 0; i < jsonFiles.size(); ++i)
-    command += " '" + jsonFiles[i].string() + "' --label '" + labels[i] + "'";
-  if (out.find('\'') != std::string::npos) {
-    std::cerr << "purrmerge tune: a plot file name may not hold a single quote\n";
-    return 1;
+  // Run without a shell: file names and labels are passed as they are.
+  std::vector<std::string> args{python, PlotScript().string(), "--out", out};
+  for (std::size_t i = 0; i < jsonFiles.size(); ++i) {
+    args.push_back(jsonFiles[i].string());
+    args.push_back("--label");
+    args.push_back(labels[i]);
   }
-  return std::system(command.c_str()) == 0 ? 0 : 1;
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) < 0) return 1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
 // Whether the median best level stays in the target band and no stretch is too long.
@@ -110,6 +125,7 @@ bool MeetsTarget(const nlohmann::json& pace, std::ostream& why) {
 struct SimulateArgs {
   PaceOptions options;
   std::string plot, jsonOut;
+  std::vector<std::string> labels;
   int jobs = 4;
   bool checkTarget = false;
 };
@@ -129,6 +145,7 @@ void AddSimulateOptions(CLI::App* cmd, SimulateArgs& a) {
   cmd->add_option("--jobs", a.jobs, "Seeds played at once, one process each")->check(CLI::Range(1, 64));
   cmd->add_option("--plot", a.plot,
                   "Draws the pace into FILE (.png) and beside it an .svg, with python3-matplotlib");
+  cmd->add_option("--label", a.labels, "The plot's name for each set of sheets, in order (else its folder)");
   cmd->add_option("--json", a.jsonOut, "Writes the runs and their summary as JSON into FILE");
   cmd->add_flag("--check-target", a.checkTarget,
                 "Exit 1 when the median best level leaves the target band of docs/economy.md");
@@ -154,7 +171,11 @@ int Simulate(const std::vector<std::string>& sheets, SimulateArgs a, const Commo
     std::ofstream(file) << pace.dump() << "\n";
     files.push_back(file);
   }
-  if (!a.plot.empty() && Plot(files, sheets, a.plot) != 0) {
+  std::vector<std::string> labels = sheets;
+  for (std::size_t i = 0; i < labels.size() && i < a.labels.size(); ++i) labels[i] = a.labels[i];
+  for (auto& label : labels)
+    if (label.empty()) label = "the game's sheets";
+  if (!a.plot.empty() && Plot(files, labels, a.plot) != 0) {
     std::cerr << "purrmerge tune: the plot could not be drawn (is python3-matplotlib installed?)\n";
     return 1;
   }
