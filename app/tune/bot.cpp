@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "core/currency.h"
+#include "core/currency_generator.h"
+#include "core/game_handler.h"
+#include "scene/game_state_parts.h"
 
 namespace tune {
 
@@ -75,7 +79,11 @@ json Bed(int index) { return {{"bed", index}}; }
 }  // namespace
 
 Bot::Bot(scene::GameSession& session, double waitStep, double spinEvery)
-    : session_(session), driver_(session, 60), waitStep_(waitStep), spinEvery_(spinEvery) {}
+    : session_(session), driver_(session, 60), waitStep_(waitStep), spinEvery_(spinEvery) {
+  // The driver's whole report, for checking that the bot's own view plays the same game.
+  if (const char* whole = std::getenv("PURRMERGE_TUNE_WHOLE_STATE"); whole && *whole == '1')
+    wholeState_ = true;
+}
 
 bool Bot::Send(const json& request) {
   headless::DriverExit exit = headless::DriverExit::None;
@@ -84,8 +92,47 @@ bool Bot::Send(const json& request) {
 }
 
 json Bot::State() {
-  headless::DriverExit exit = headless::DriverExit::None;
-  return driver_.Answer({{"cmd", "state"}}, exit)["state"];
+  if (wholeState_) {
+    headless::DriverExit exit = headless::DriverExit::None;
+    return driver_.Answer({{"cmd", "state"}}, exit)["state"];
+  }
+  // The parts of the driver's state report that the bot reads, built by the same code; the
+  // rest (tuning lists, withdrawal cards, counters) would cost most of the run's time.
+  json state = json::object();
+  json popUps = json::array();
+  if (auto it = session_.automation().find("popups"); it != session_.automation().end() && it->is_array())
+    for (const json& path : *it)
+      if (path.is_string())
+        if (engine::GameObject* p = session_.scene().Find(path.get<std::string>());
+            p && p->activeInHierarchy())
+          popUps.push_back(p->name());
+  state["popups"] = popUps;
+  GameHandler* game = GameHandler::instance;
+  state["balance"] = game ? core::AmountText(game->totalCurrency) : "0";
+  json beds = json::array(), prices = json::array();
+  if (game) {
+    const board::Board& board = game->board();
+    for (std::size_t index = 0; index < board.BedCount(); ++index) {
+      engine::GameObject* bed = board.Bed(index);
+      engine::GameObject* cat = board::Board::CatOn(*bed);
+      beds.push_back({{"index", index},
+                      {"active", board::Board::IsOpen(*bed)},
+                      {"cat", cat ? json(cat->name()) : json(nullptr)}});
+    }
+    for (std::size_t i = 0; i < board.catalogue().size(); ++i) {
+      CurrencyGenerator* generator = board.catalogue().Earnings(i);
+      prices.push_back(generator ? json(generator->buyingPrice) : json(nullptr));
+    }
+  }
+  state["beds"] = beds;
+  state["prices"] = prices;
+  state["highestLevel"] = session_.store().GetInt("HighestLevel", 0);
+  scene::DescribeRewards(session_, state);
+  scene::DescribeSpin(session_, state);
+  scene::DescribeRatingAndTutorial(session_, state);
+  scene::DescribePowerUps(session_, state);
+  scene::DescribeShop(session_, state);
+  return state;
 }
 
 void Bot::Advance(double seconds) {

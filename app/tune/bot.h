@@ -64,6 +64,7 @@ class Bot {
   double balloonSeenAt_ = -1;
   int turnsWithoutTime_ = 0;
   bool stop_ = false;
+  bool wholeState_ = false;
   BotCounts counts_;
 };
 
