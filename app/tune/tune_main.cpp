@@ -176,7 +176,9 @@ int Simulate(const std::vector<std::string>& sheets, SimulateArgs a, const Commo
   for (auto& label : labels)
     if (label.empty()) label = "the game's sheets";
   if (!a.plot.empty() && Plot(files, labels, a.plot) != 0) {
-    std::cerr << "purrmerge tune: the plot could not be drawn (is python3-matplotlib installed?)\n";
+    std::cerr << "purrmerge tune: the plot could not be drawn by " << PlotScript().string()
+              << " (is python3-matplotlib installed? PURRMERGE_PLOT_SCRIPT and PURRMERGE_PYTHON choose the "
+                 "script and the interpreter)\n";
     return 1;
   }
   return ok ? 0 : 1;
