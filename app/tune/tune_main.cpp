@@ -190,6 +190,8 @@ int Main(int argc, char** argv) {
   CLI::App cli{"Checks tuning sheets and measures the pace they make"};
   cli.name("purrmerge tune");
   cli.require_subcommand(1);
+  // The common options may come after the subcommand too.
+  cli.fallthrough();
   Common c;
   cli.add_option("--assets", c.assets, "Assets folder of the game");
   cli.add_option("--settings", c.settings, "Settings file, for the tuning address when none is given");
