@@ -15,6 +15,7 @@
 #include "app/logging.h"
 #include "app/paths.h"
 #include "app/settings_file.h"
+#include "app/tune/tune_main.h"
 #include "app/version.h"
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
@@ -89,7 +90,10 @@ class Screenshots {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "tune") return tune::Main(argc - 1, argv + 1);
   CLI::App cli{"Purrmerge, an idle merge game about cats"};
+  cli.footer(
+      "purrmerge tune check|simulate|compare: check tuning sheets and measure their pace (tune --help)");
   bool headlessMode = false, driverMode = false, verbose = false;
   std::string dataDir, assetsDir, screenshot, settingsFile, scriptFile, startTime;
   std::uint64_t seed = 1;

@@ -82,6 +82,7 @@ void GoogleSheetsDataLoad::Download(const std::string& sheet) {
 void GoogleSheetsDataLoad::Failed(const std::string& sheet, const std::string& why) {
   spdlog::error("{}: {}", sheet, why);
   ++downloadsFailed[sheet];
+  lastFailure[sheet] = why;
   if (loadingScreen) loadingScreen->error = true;
   FallBack(sheet, why);
   // Real time: a paused game still retries.
@@ -160,6 +161,10 @@ bool GoogleSheetsDataLoad::ApplySheet(const std::string& sheet, const std::strin
   config::ReadSheetRows(sheet, reader, v);
   if (!v.stoppedAt.empty())
     spdlog::warn("{}: read up to {}; the rest of the sheet is ignored", sheet, v.stoppedAt);
+  if (v.stoppedRow)
+    sheetEndedAt[sheet] = *v.stoppedRow;
+  else
+    sheetEndedAt.erase(sheet);
   if (v.valuesRead == 0 && config::FindSheet(sheet)->rowsRead) {
     if (why) *why = "no data row fits the sheet (" + v.stoppedAt + ")";
     return false;

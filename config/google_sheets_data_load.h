@@ -60,11 +60,16 @@ class GoogleSheetsDataLoad : public engine::BehaviourOf<GoogleSheetsDataLoad> {
   std::map<std::string, int> downloadsDone;
   // Downloads that failed or whose body was refused, by sheet.
   std::map<std::string, int> downloadsFailed;
+  // Why the last download of each sheet failed or was refused.
+  std::map<std::string, std::string> lastFailure;
   // Where the lists of each sheet were last read from: "server", "local copy" or "shipped"
   // (a sheet not read yet has the scene's contents and no entry).
   std::map<std::string, std::string> sheetSources;
   // Whether some sheet in use is not the server's; true once, for the one notice to the player.
   bool TakeLastSettingsNotice();
+  // The row (0 is the header) at which the last reading of a sheet stopped on a row that does
+  // not fit its rule, by sheet; a sheet read to its end has no entry.
+  std::map<std::string, std::size_t> sheetEndedAt;
 
   void Awake() override;
   void Update() override;

@@ -133,10 +133,14 @@ void ReadSheetRows(std::string_view sheet, CsvReader& reader, SheetValues& into)
     }
     if (!misfit.empty()) {
       into.stoppedAt = "row " + std::to_string(k + 1) + ": " + misfit;
+      into.stoppedRow = k;
       return;
     }
   }
-  if (reader.status() == CsvReader::Status::kRowTooLarge) into.stoppedAt = "a row is too large";
+  if (reader.status() == CsvReader::Status::kRowTooLarge) {
+    into.stoppedAt = "a row is too large";
+    into.stoppedRow = static_cast<std::size_t>(reader.RowIndex());
+  }
 }
 
 }  // namespace config

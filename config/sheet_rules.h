@@ -40,6 +40,8 @@ struct SheetValues {
   // Where and why the reading stopped before the end, as "row 3: no column H"; empty when it
   // went to the end.
   std::string stoppedAt;
+  // The row (0 is the header) at which the reading stopped; unset when it went to the end.
+  std::optional<std::size_t> stoppedRow;
 };
 
 // Walks `reader` (the whole sheet, header row first) with the rules of the sheet `sheet`

@@ -31,6 +31,8 @@ CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / "assets" / "catalog
 # highest level, about what a board of lower cats earns in half a minute. It is paid at every
 # start after time away whatever its length, so it stays a welcome, not a living.
 REWARD_SECONDS = 60
+# Seconds between two quick-buy offers.
+REFRESH_SECONDS = 15
 SUFFIXES = [(10 ** 12, ".0T"), (10 ** 9, ".0B"), (10 ** 6, ".0M"), (10 ** 3, ".0K")]
 
 
@@ -49,6 +51,35 @@ def reward_text(amount):
     return str(amount)
 
 
+def gap_of(new):
+    """How far below the best cat (level `new`) the bar's cats and the shower's stay.
+
+    2^gap of them make the next level, so the gap sets the time a level takes
+    (docs/economy.md has the measured pace). The first levels keep the bar at levels 1 and 2,
+    so the first minutes bring the shop, merging, the gift box and the first balloon one at a
+    time instead of a rush of levels; from level 17 on the gap stays at 8, about twelve
+    minutes a level for a player who plays on, and never much more than twenty.
+    """
+    if new <= 8:
+        return max(2, new - 2)
+    if new <= 12:
+        return 6
+    if new <= 16:
+        return 7
+    # Coins go less far near the top of the catalogue: every other level there keeps a gap of
+    # 7, or those levels would pass twenty minutes.
+    if new >= 42 and new % 2 == 0:
+        return 7
+    return 8
+
+
+def rate_of(new):
+    """The quick-buy bar's video chance with a best cat of level `new`: one offer in three
+    (1 / round(1 / 0.3)), steady so no level waits on a run of paid offers; one in twenty
+    over the first levels, whose cats coins pay for."""
+    return 0.05 if new <= 6 else 0.30
+
+
 def general_values():
     incomes = [int(cat["income"]) for cat in json.loads(CATALOGUE.read_text())["cats"]]
     assert len(incomes) == LEVELS
@@ -58,21 +89,23 @@ def general_values():
         new = min(p + 1, LEVELS)         # C..G: the level of the cat at position p
         # A new highest level L makes L - 2 buyable and L - 1 unlockable by video.
         buyable, unlockable = max(1, new - 2), max(1, new - 1)
-        # The bar offers levels a..b (a refresh) or a + 1..b (a new cat): never empty. Its
-        # free cats (a video each) and the shower's stay further below the best cat as the
-        # game goes on: 2^gap of them make the next level, so each level takes longer.
-        gap = 2 + new // 5
+        # The bar offers levels a..b (a refresh) or a + 1..b (a new cat): never empty.
+        gap = gap_of(new)
         high = max(2, new - gap)
         low = max(1, high - 2)
-        rate = (20 + (new % 5) * 5) / 100
+        rate = rate_of(new)
         # The shower drops a cat above the ordinary gift's level 1 from the start.
         shower = max(2, new - gap - 1)
         rows.append([p, reward_text(three_digits(REWARD_SECONDS * incomes[level - 1])), buyable, unlockable,
-                     f"{low},{high}", f"{rate:.2f}", shower, 15])
+                     f"{low},{high}", f"{rate:.2f}", shower, REFRESH_SECONDS])
     return rows
 
 
 def main():
+    import sys
+    global OUT
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = pathlib.Path(sys.argv[2])
     OUT.mkdir(parents=True, exist_ok=True)
     write("General_Values",
           ["List position p", "Offline reward and spin points at highest level p", "Buyable level (new cat at p)",
