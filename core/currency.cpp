@@ -1,5 +1,6 @@
 #include "core/currency.h"
 
+#include "platform/app/portable_numbers.h"
 #include "platform/engine/utf8.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ std::optional<float> ParseFloat(std::string_view text) {
   if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())))
     return std::nullopt;
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = portable::FloatFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -164,7 +165,7 @@ std::string AbbreviateWhole(const Amount& amount) {
 Amount RaisedPrice(const Amount& price) {
   const std::string text = AmountText(price);
   float asFloat = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), asFloat);
+  auto [end, ec] = portable::FloatFromChars(text.data(), text.data() + text.size(), asFloat);
   const float product = asFloat * 1.22f;
   if (ec == std::errc() && std::isfinite(product)) {
     // nearbyint rounds half to even in the default rounding mode; the result is integral,
