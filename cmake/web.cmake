@@ -39,5 +39,28 @@ target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FM
 # SDL2_image::SDL2_image-static, SDL2_mixer::SDL2_mixer-static.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
+# SDL2_image reads PNG with its bundled stb_image, yet its CMake file asks for libpng whenever PNG
+# is on; an empty PNG::PNG answers that.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+
+# emcc's optimiser runs on node with Debian's node-acorn, which a node installed from elsewhere
+# does not find by itself: every link is told where Debian keeps node's modules.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Everything the browser's front end links from the prefix, in one target. SDL2's audio calls
+# two of emscripten's JavaScript helpers (resuming the audio context at the first touch or key,
+# calling back into the mixer), which a link includes only when asked. Never -lSDL2_mixer or
+# -sUSE_SDL=2: emcc takes those for its own ports, which download.
+add_library(purrmerge_web_libraries INTERFACE)
+target_link_libraries(purrmerge_web_libraries INTERFACE
+  SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+# The headers by -I: emcc puts its own old SDL 1 headers on the system path, ahead of any
+# -isystem an imported target would add.
+target_include_directories(purrmerge_web_libraries INTERFACE "${PURRMERGE_WEB_INCLUDE}/SDL2")
+target_link_options(purrmerge_web_libraries INTERFACE
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")

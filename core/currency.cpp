@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace core {
 namespace {
@@ -75,6 +76,12 @@ std::optional<Amount> ParseAmount(std::string_view text) {
   // The check above guarantees GMP sees only digits (it would skip white space itself).
   if (a.set_str(std::string(text), 10) != 0) return std::nullopt;
   return a;
+}
+
+Amount AmountFromInt64(std::int64_t value) {
+  if (value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max())
+    return Amount(static_cast<long>(value));
+  return Amount(std::to_string(value), 10);
 }
 
 std::string AmountText(const Amount& amount) { return amount.get_str(10); }

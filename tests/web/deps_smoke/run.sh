@@ -10,10 +10,15 @@ out="$root/build/web-deps/smoke"
 mkdir -p "$out"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
+# Archives by path: emcc takes -lSDL2_mixer for its own downloaded port.
+libs=()
+for lib in SDL2_ttf SDL2_image SDL2_mixer SDL2 harfbuzz freetype sqlite3 gmpxx gmp; do
+  libs+=("$prefix/lib/lib$lib.a")
+done
 em++ -std=c++20 -O2 -fexceptions "$here/smoke.cpp" -o "$out/smoke.js" \
-  -I"$prefix/include" -I"$prefix/include/SDL2" -L"$prefix/lib" \
-  -lSDL2_ttf -lSDL2_image -lSDL2_mixer -lSDL2 -lharfbuzz -lfreetype -lsqlite3 -lgmpxx -lgmp \
+  -I"$prefix/include" -I"$prefix/include/SDL2" "${libs[@]}" \
   -sALLOW_MEMORY_GROWTH=1 \
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['\$autoResumeAudioContext','\$dynCall']" \
   --embed-file /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf@/font.ttf \
   --embed-file "$root/assets/sprites/cat_01.svg@/cat.svg"
 cp "$here/index.html" "$out/index.html"

@@ -9,10 +9,10 @@
 #include <emscripten.h>
 #include <sqlite3.h>
 
+#include <gmpxx.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <gmpxx.h>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ void Report(bool ok, const std::string& text) {
   std::printf("%s %s\n", ok ? "PASS" : "FAIL", text.c_str());
 }
 
-// A one-second 440 Hz tone as a WAV file in memory.
+// A quarter-second 440 Hz tone as a WAV file in memory.
 std::vector<std::uint8_t> ToneWav() {
   const int rate = 22050, samples = rate / 4;
   std::vector<std::uint8_t> wav;
@@ -65,7 +65,7 @@ std::vector<std::uint8_t> ToneWav() {
 }
 
 void CheckText() {
-  font = TTF_OpenFont("/font.ttf", 22);
+  font = TTF_OpenFont("/font.ttf", 19);
   if (!font) return Report(false, std::string("TTF_OpenFont: ") + TTF_GetError());
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   const bool shaped = TTF_SetFontScriptName(font, "Latn") == 0;
@@ -80,7 +80,8 @@ void CheckSvg() {
   SDL_Surface* surface = file ? IMG_LoadSizedSVG_RW(file, 160, 160) : nullptr;
   if (file) SDL_RWclose(file);
   if (!surface) return Report(false, std::string("SVG: ") + IMG_GetError());
-  Report(surface->w == 160, "SVG image rasterised at " + std::to_string(surface->w) + "x" + std::to_string(surface->h));
+  Report(surface->w == 160,
+         "SVG image rasterised at " + std::to_string(surface->w) + "x" + std::to_string(surface->h));
   cat = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
 }
@@ -108,7 +109,8 @@ void CheckSqlite() {
   const long long sum = row ? sqlite3_column_int64(stmt, 0) : -1;
   sqlite3_finalize(stmt);
   sqlite3_close(db);
-  Report(row && sum == 42 && !error, std::string("SQLite ") + sqlite3_libversion() + ": sum = " + std::to_string(sum));
+  Report(row && sum == 42 && !error,
+         std::string("SQLite ") + sqlite3_libversion() + ": sum = " + std::to_string(sum));
   sqlite3_free(error);
 }
 
@@ -129,7 +131,7 @@ void Frame() {
   SDL_SetRenderDrawColor(renderer, 250, 240, 225, 255);
   SDL_RenderClear(renderer);
   if (cat) {
-    SDL_Rect where{220, 170, 160, 160};
+    SDL_Rect where{420, 170, 160, 160};
     SDL_RenderCopy(renderer, cat, nullptr, &where);
   }
   if (texts.empty() && font) {
@@ -160,7 +162,8 @@ int main() {
     std::printf("FAIL SDL_Init: %s\nSMOKE FAILED\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 600, 340, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 600, 340, 0);
   // The software renderer draws through a 2D canvas, which needs no GPU in a headless browser.
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_RendererInfo info{};
