@@ -1,19 +1,19 @@
 # The browser build: configured with emscripten's emcmake, it finds every library in the prefix
 # scripts/web-deps.sh builds from Debian's source packages, and nothing of the host's.
-set(PURRMERGE_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+set(PURRMERGE_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "The prefix scripts/web-deps.sh built the browser's libraries into")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "PURRMERGE_WEB needs emscripten: configure with emcmake cmake ...")
 endif()
-if(NOT EXISTS "${PURRMERGE_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${PURRMERGE_WEB_DEPS}/lib/libgmpxx.a")
-  message(FATAL_ERROR "No browser libraries in ${PURRMERGE_WEB_DEPS}: run scripts/web-deps.sh first")
+if(NOT EXISTS "${PURRMERGE_WEB_PREFIX}/lib/libSDL2.a" OR NOT EXISTS "${PURRMERGE_WEB_PREFIX}/lib/libgmpxx.a")
+  message(FATAL_ERROR "No browser libraries in ${PURRMERGE_WEB_PREFIX}: run scripts/web-deps.sh first")
 endif()
 
 # emscripten's toolchain re-roots every search in its sysroot; the prefix becomes one more root,
 # and pkg-config reads only the prefix's .pc files.
-list(PREPEND CMAKE_FIND_ROOT_PATH "${PURRMERGE_WEB_DEPS}")
-list(PREPEND CMAKE_PREFIX_PATH "${PURRMERGE_WEB_DEPS}")
-set(ENV{PKG_CONFIG_LIBDIR} "${PURRMERGE_WEB_DEPS}/lib/pkgconfig")
+list(PREPEND CMAKE_FIND_ROOT_PATH "${PURRMERGE_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${PURRMERGE_WEB_PREFIX}")
+set(ENV{PKG_CONFIG_LIBDIR} "${PURRMERGE_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # The game throws and catches (parsing, the store); emscripten leaves exceptions off unless asked.
@@ -22,7 +22,7 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # The header-only libraries, copied from their Debian packages into the prefix.
-set(PURRMERGE_WEB_INCLUDE "${PURRMERGE_WEB_DEPS}/include")
+set(PURRMERGE_WEB_INCLUDE "${PURRMERGE_WEB_PREFIX}/include")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${PURRMERGE_WEB_INCLUDE}")
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
