@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
   scene::SessionDef def;
   def.dataDir = data;
   def.assetsDir = app::ResolveAssetsDir(assetsDir, app::ExecutableDir(sdl::ExecutableDir(), argv[0]));
-  spdlog::info("assets from {}", def.assetsDir.string());
+  spdlog::info("data folder {} (log in {}), assets from {}", data.string(), (data / "logs").string(),
+               def.assetsDir.string());
   // A player's game draws anew each start; runs for tests and bots repeat unless told otherwise.
   def.seed = windowMode && seedOption->count() == 0 ? std::random_device{}() : seed;
   if (start) {

@@ -94,7 +94,7 @@ void WithdrawalPage_2::Refresh() {
     if (i > 0 && withdrawCards[i - 1]) {
       const float cash = kv.GetFloat("Cash", 0);
       const std::int32_t before = withdrawCards[i - 1]->highest;
-      spdlog::info("{}>{} {}", core::FloatText(cash), before,
+      spdlog::debug("{}>{} {}", core::FloatText(cash), before,
                    cash > static_cast<float>(before) ? "True" : "False");
     }
     const cashout::CardPlan plan = PlanOf(i);

@@ -98,7 +98,7 @@ void GoogleSheetsDataLoad::Download(const std::string& sheet) {
     const std::filesystem::path copy = services().dataDir / (sheet + ".csv");
     std::string why;
     if (const std::optional<std::string> kept = config::KeepLocalCopy(copy, result.body, why)) {
-      spdlog::info("{}", copy.string());
+      spdlog::info("tuning sheet {}: read, local copy {}", sheet, copy.string());
       ApplySheet(sheet, *kept);
     } else {
       // The sheet is still good: a folder that cannot hold the copy must not cost the tuning.
@@ -133,14 +133,14 @@ void GoogleSheetsDataLoad::ApplyRows(const std::string& sheet, CsvReader& reader
         if (!col[letter]) return;
         list->push_back(*col[letter]);
       }
-      spdlog::info("{}", *col['G']);
+      spdlog::debug("General_Values row {}: boost level {}", k, *col['G']);
       if (!col['H']) return;
       if (k == 1) {
         const auto rate = core::ParseInt32(*col['H']);
         if (!rate) return;
         displayRefreshRate = *rate;
       }
-      spdlog::info("{}", *col['H']);
+      spdlog::debug("General_Values row {}: display refresh rate {}", k, *col['H']);
     } else if (sheet == "Regional_Features") {
       if (k == 0) countries.clear();
     } else if (sheet == "Reward_on_Merges") {

@@ -99,6 +99,7 @@ cat <<EOF
 | \`--headless --seconds 0\`, whole process | $((start_us / 1000)).$(printf '%03d' $((start_us % 1000))) ms (median of 21; the game's own start $(gb startup BM_StartToRevealed)); ${libraries} shared libraries loaded, ${mixer} of them the audio mixer |
 | growth: step against cats | see the step row |
 | growth: abbreviation against digits | $(digits)|
+| growth: an income tick of a full board against the balance's digits | $(for d in 1000 10000 100000; do echo -n "$d digits $(gb economy "BM_IncomeTickDigits/$d"); "; done)printing the balance each tick as before: $(for d in 1000 10000 100000; do echo -n "$d digits $(gb economy "BM_IncomeTickPrintDigits/$d"); "; done)|
 | growth: CSV against line length | 100 B $(gb csv BM_CsvLongLines/100), 10 KB $(gb csv BM_CsvLongLines/10240), 100 KB $(gb csv BM_CsvLongLines/102400) per 10 MB; std::regex split $(gb csv BM_StdRegexSplit/100) per 100 KB of 100 B lines |
 | growth: render against cats (540 x 960) | $(for c in 0 5 10 25; do echo -n "$c cats: $(render_row "render_cats$c"); "; done)|
 | anchor: store, 100 entries per frame | writer thread $(gb store BM_StoreFrameWrites/100), SQLite committed on the frame thread $(gb store BM_SyncCommitOnFrameThread/100) (medians of the frame thread; see the full output for p99) |
