@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "frontends/sdl/asset_dirs.h"
 #include "frontends/sdl/board_watch.h"
 #include "frontends/sdl/draw_list.h"
 #include "frontends/sdl/font_set.h"
@@ -15,15 +16,6 @@
 namespace sdl {
 
 class PointerInput;
-
-// Where the front end finds its art and fonts.
-struct AssetDirs {
-  std::filesystem::path sprites;
-  // Folders searched in order for "<clip>.wav".
-  std::vector<std::filesystem::path> sounds;
-  // Empty: found as FontSet::FindDir says.
-  std::filesystem::path fonts;
-};
 
 // One frame from scene to pixels: the draw list, the board effects and the drawing. Shared
 // by the window and the off-screen screenshots.

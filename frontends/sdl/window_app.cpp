@@ -11,6 +11,7 @@
 #include "frontends/sdl/fixed_step.h"
 #include "frontends/sdl/frame_signature.h"
 #include "frontends/sdl/input_script.h"
+#include "frontends/sdl/painter.h"
 #include "frontends/sdl/pointer_input.h"
 #include "frontends/sdl/redraw_rule.h"
 #include "frontends/sdl/renderer_choice.h"
