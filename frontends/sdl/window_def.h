@@ -23,6 +23,9 @@ struct WindowDef {
   std::filesystem::path inputScript;
   // Where a scenario's replies go, one JSON line each; empty: nowhere.
   std::filesystem::path scriptReplies;
+  // Draws only what changed into the kept frame; false draws every frame whole (for measuring
+  // the difference).
+  bool keepFrames = true;
   // Writes the game state to a file, for the script's "state" steps.
   std::function<void(const std::filesystem::path&)> writeState;
 };
