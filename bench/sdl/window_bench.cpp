@@ -143,18 +143,26 @@ int Game(double seconds, int cats, bool still, bool whole) {
   std::atomic<bool> done{false};
   double cpu[2] = {0, 0}, wall[2] = {0, 0};
   std::thread watch([&] {
+    // Read again only when the file grew; looked at every 20 ms, which costs next to nothing
+    // and puts the ends of the stretch within 20 ms.
     std::size_t seen = 0;
+    std::uintmax_t size = 0;
     while (!done && seen < 2) {
-      std::ifstream in(replies);
-      std::size_t reports = 0;
-      for (std::string line; std::getline(in, line);)
-        if (line.find("framesDrawn") != std::string::npos) ++reports;
-      while (seen < reports && seen < 2) {
-        cpu[seen] = CpuSeconds();
-        wall[seen] = Now();
-        ++seen;
+      std::error_code ec;
+      const std::uintmax_t now = std::filesystem::file_size(replies, ec);
+      if (!ec && now != size) {
+        size = now;
+        std::ifstream in(replies);
+        std::size_t reports = 0;
+        for (std::string line; std::getline(in, line);)
+          if (line.find("framesDrawn") != std::string::npos) ++reports;
+        while (seen < reports && seen < 2) {
+          cpu[seen] = CpuSeconds();
+          wall[seen] = Now();
+          ++seen;
+        }
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
   const int code = sdl::RunWindow(session, window);
