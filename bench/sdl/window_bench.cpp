@@ -3,14 +3,14 @@
 // kept picture 60 times a second. Needs a display (Xvfb will do).
 //
 //   window_bench anchor [SECONDS]          # the anchor: one kept texture copied and shown
-//   window_bench game [SECONDS] [--cats N] [--still] [--whole]
+//   window_bench game [SECONDS] [--cats N] [--still] [--whole] [--save FILE]
 //
 // `game` opens the real window on a new game (0 cats, the default: its two cats and the
 // tutorial) or on a full board of N cats (levels 28 and up), and measures SECONDS of it once
-// the loading screen is gone; --still opens the settings pop-up first, so nothing moves. One
-// --whole draws every frame whole, as the window did before it kept its frames. One
-// line on stdout: the share of one core, the frames drawn and the share of the window's pixels
-// they drew.
+// the loading screen is gone; --still opens the settings pop-up first, so nothing moves.
+// --save writes the window's last frame as a PNG; --whole draws every frame whole, as the
+// window did before it kept its frames. One line on stdout: the share of one core, the frames
+// drawn and the share of the window's pixels they drew.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -89,7 +89,7 @@ int Anchor(double seconds) {
   return 0;
 }
 
-int Game(double seconds, int cats, bool still, bool whole) {
+int Game(double seconds, int cats, bool still, bool whole, const std::string& save) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("purrmerge-window-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -130,8 +130,9 @@ int Game(double seconds, int cats, bool still, bool whole) {
         << "\n"
         << R"({"cmd":"advance","seconds":)" << seconds << "}\n"
         << R"({"cmd":"window"})"
-        << "\n"
-        << R"({"cmd":"quit"})"
+        << "\n";
+    if (!save.empty()) out << nlohmann::json{{"cmd", "screenshot"}, {"path", save}}.dump() << "\n";
+    out << R"({"cmd":"quit"})"
         << "\n";
   }
   sdl::WindowDef window;
@@ -194,10 +195,13 @@ int main(int argc, char** argv) {
   double seconds = 10;
   int cats = 0;
   bool still = false, whole = false;
+  std::string save;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--cats" && i + 1 < argc) {
       cats = std::stoi(argv[++i]);
+    } else if (a == "--save" && i + 1 < argc) {
+      save = argv[++i];
     } else if (a == "--whole") {
       whole = true;
     } else if (a == "--still") {
@@ -207,7 +211,8 @@ int main(int argc, char** argv) {
     }
   }
   if (mode != "anchor" && mode != "game") {
-    std::fprintf(stderr, "usage: window_bench anchor|game [SECONDS] [--cats N] [--still] [--whole]\n");
+    std::fprintf(stderr,
+                 "usage: window_bench anchor|game [SECONDS] [--cats N] [--still] [--whole] [--save FILE]\n");
     return 2;
   }
   std::string error;
@@ -216,5 +221,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_bench: %s\n", error.c_str());
     return 1;
   }
-  return mode == "anchor" ? Anchor(seconds) : Game(seconds, cats, still, whole);
+  return mode == "anchor" ? Anchor(seconds) : Game(seconds, cats, still, whole, save);
 }

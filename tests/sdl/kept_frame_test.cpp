@@ -116,7 +116,9 @@ TEST_F(KeptFrameTest, AnEarningFullBoardIsTheWholeFrameWhileLittleIsDrawnAgain) 
   for (int i = 0; i < 120; ++i) session_->Step(1.0 / 60);  // the loading screen goes
   DrawBoth();
   std::int64_t pixels = 0;
+  // Two game steps a drawn frame, as the window draws motion that runs by itself.
   for (int i = 0; i < 120; ++i) {
+    session_->Step(1.0 / 60);
     session_->Step(1.0 / 60);
     whole_.painter->Paint(session_->scene(),
                           sdl::Letterbox::Fit(kW, kH, session_->scene().camera().screenSize), nullptr);
@@ -130,7 +132,7 @@ TEST_F(KeptFrameTest, AnEarningFullBoardIsTheWholeFrameWhileLittleIsDrawnAgain) 
     ASSERT_EQ(whole_.Pixels(), kept_.Pixels()) << "frame " << i;
   }
   EXPECT_LT(static_cast<double>(pixels) / (118.0 * kW * kH), 0.4)
-      << "two seconds of floaters and pops redraw a small part of the screen";
+      << "four seconds of floaters and pops redraw a small part of the screen";
 }
 
 TEST_F(KeptFrameTest, PopUpsOpeningAndClosingAndADraggedPieceDrawAsTheWholeFrame) {
