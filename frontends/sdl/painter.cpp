@@ -21,6 +21,15 @@ void Painter::Resized() {
 Damage Painter::DrawChanged(const Letterbox& box) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(target_, &w, &h);
+  if (inPlace_) {
+    Damage damage = damage_.Next(items_, overlay_, box, *renderer_, w, h, reaches_);
+    if (damage.full) {
+      renderer_->DrawFrame(items_, box, overlay_);
+    } else if (!damage.rects.empty()) {
+      renderer_->DrawAreas(items_, reaches_, box, overlay_, damage.rects);
+    }
+    return damage;
+  }
   if (!kept_ || w != keptW_ || h != keptH_) {
     if (kept_) SDL_DestroyTexture(kept_);
     kept_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

@@ -41,6 +41,12 @@ class Painter {
   Damage DrawChanged(const Letterbox& box);
   // The kept picture can no longer be trusted: the next DrawChanged draws it whole.
   void Invalidate() { damage_.Invalidate(); }
+  // The target itself keeps its pixels from frame to frame (SDL's software renderer drawing
+  // into the window's own surface): DrawChanged draws there, with no picture of its own.
+  void DrawInPlace(bool inPlace) {
+    inPlace_ = inPlace;
+    damage_.Invalidate();
+  }
   // The draw list of the last Prepare, for hit tests until the next game step.
   const std::vector<DrawItem>& items() const { return items_; }
   // What the last Prepare added to the draw list.
@@ -60,6 +66,7 @@ class Painter {
   // The kept picture of the last frame, and how it changes.
   SDL_Texture* kept_ = nullptr;
   int keptW_ = 0, keptH_ = 0;
+  bool inPlace_ = false;
   DamageTracker damage_;
   std::vector<SDL_Rect> reaches_;
 };

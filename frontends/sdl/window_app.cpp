@@ -122,6 +122,10 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   spdlog::info("window renderer: {}{}", info.name, vsync ? " (vsync)" : "");
 
   Painter painter(sdlRenderer, def.dirs);
+  // SDL's software renderer draws into the window's own surface, which keeps its pixels: only
+  // the rectangles drawn are sent to the display. Other renderers keep the frame in a texture.
+  const bool inPlace = info.name && SDL_strcmp(info.name, "software") == 0;
+  painter.DrawInPlace(inPlace);
   AudioPlayer audio(def.dirs.sounds);
   PointerInput input;
   FixedStep stepper(kStep, kMaxStepsPerFrame);
@@ -328,6 +332,8 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     if (look && redraw.ShouldDraw(frame, wall, focused, visible, required)) {
       // Only what changed is drawn into the kept frame, which is then shown.
       if (!def.keepFrames) painter.Invalidate();
+      // An exposed or shown window shows the whole frame again, drawn or kept.
+      const bool showWhole = redraw.stale();
       const Damage damage = painter.DrawChanged(window.box);
       ++window.framesDrawn;
       if (damage.full) ++window.wholeFramesDrawn;
@@ -336,7 +342,13 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
       window.lastRects = damage.rects;
       timed.AfterPaint(window);
       if (scenario) scenario->AfterPaint(window);
-      SDL_RenderPresent(sdlRenderer);
+      if (inPlace && !showWhole && !damage.full) {
+        SDL_RenderFlush(sdlRenderer);
+        if (!damage.rects.empty())
+          SDL_UpdateWindowSurfaceRects(sdlWindow, damage.rects.data(), static_cast<int>(damage.rects.size()));
+      } else {
+        SDL_RenderPresent(sdlRenderer);
+      }
       redraw.Drawn(frame, wall);
     }
 
