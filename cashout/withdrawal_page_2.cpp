@@ -95,7 +95,7 @@ void WithdrawalPage_2::Refresh() {
       const float cash = kv.GetFloat("Cash", 0);
       const std::int32_t before = withdrawCards[i - 1]->highest;
       spdlog::debug("{}>{} {}", core::FloatText(cash), before,
-                   cash > static_cast<float>(before) ? "True" : "False");
+                    cash > static_cast<float>(before) ? "True" : "False");
     }
     const cashout::CardPlan plan = PlanOf(i);
     for (const auto& [k, target] : plan.newTargets) kv.SetInt(Key(kTargetKeys[k], i), target);

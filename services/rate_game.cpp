@@ -50,7 +50,7 @@ void RateGame::Init(std::int32_t gameOpenCounter) {
   const std::int32_t remind = kv.GetInt(kRemindKey, remindRating);
   const bool rated = kv.GetInt(kRatedKey, 0) == 1;
   spdlog::debug("Game open: {}, remind rating: {}, is app rated: {}", gameOpenCounter, remind,
-               rated ? "True" : "False");
+                rated ? "True" : "False");
   if (gameOpenCounter < remind || rated) {
     SetActive(mainPanel, false);
   } else {

@@ -11,6 +11,12 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+// The options are read after a parameter of an enumeration type, as libcurl's own definitions
+// of these functions do; clang warns of that for any enumeration.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 namespace {
 
 // Never unloaded: transfers and the mail worker may outlive any one client.
