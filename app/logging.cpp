@@ -16,14 +16,15 @@ void SetUpLogging(const std::filesystem::path& dataDir, bool verbose, const LogF
   try {
     auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
         (dataDir / "logs" / "purrmerge.log").string(), limits.fileBytes, limits.keptFiles);
-    file->set_level(spdlog::level::debug);
+    // Per-row and per-frame detail only when asked for.
+    file->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
     sinks.push_back(file);
   } catch (const spdlog::spdlog_ex& e) {
     console->log(
         spdlog::details::log_msg("purrmerge", spdlog::level::warn, std::string("no log file: ") + e.what()));
   }
   auto logger = std::make_shared<spdlog::logger>("purrmerge", sinks.begin(), sinks.end());
-  logger->set_level(spdlog::level::debug);
+  logger->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
   logger->flush_on(spdlog::level::warn);
   spdlog::set_default_logger(logger);
 }

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include "app/front_end_loader.h"
 #include "app/logging.h"
 #include "app/paths.h"
 #include "app/settings_file.h"
@@ -20,10 +21,6 @@
 #include "frontends/headless/driver.h"
 #include "frontends/headless/headless_runner.h"
 #include "frontends/headless/state_report.h"
-#include "frontends/sdl/notice_window.h"
-#include "frontends/sdl/offscreen.h"
-#include "frontends/sdl/runtime.h"
-#include "frontends/sdl/window_app.h"
 #include "platform/app/data_folder_lock.h"
 #include "platform/app/start_time.h"
 #include "scene/game_session.h"
@@ -53,40 +50,6 @@ sdl::AssetDirs FrontEndAssets(const std::filesystem::path& assets) {
   return dirs;
 }
 
-// Screenshots with the software renderer; SDL starts without video on first use.
-class Screenshots {
- public:
-  explicit Screenshots(sdl::AssetDirs dirs) : dirs_(std::move(dirs)) {}
-  bool Take(engine::Scene& scene, const std::string& path, int& width, int& height, std::string& error) {
-    if (!runtime_) runtime_ = sdl::Runtime::Start(false, &error);
-    if (!runtime_) return false;
-    if (!offscreen_) offscreen_ = std::make_unique<sdl::Offscreen>(dirs_);
-    if (!offscreen_->Save(scene, path, &error)) return false;
-    width = offscreen_->width();
-    height = offscreen_->height();
-    return true;
-  }
-  bool Labels(engine::Scene& scene, nlohmann::json& labels, std::string& error) {
-    if (!runtime_) runtime_ = sdl::Runtime::Start(false, &error);
-    if (!runtime_) return false;
-    if (!offscreen_) offscreen_ = std::make_unique<sdl::Offscreen>(dirs_);
-    if (!offscreen_->ok()) {
-      error = "no software renderer to lay the labels out";
-      return false;
-    }
-    labels = offscreen_->Labels(scene);
-    return true;
-  }
-  // Forgets what the drawing kept of the last session (the board it watched for effects).
-  void NewSession() { offscreen_.reset(); }
-  ~Screenshots() { offscreen_.reset(); }
-
- private:
-  sdl::AssetDirs dirs_;
-  std::unique_ptr<sdl::Runtime> runtime_;
-  std::unique_ptr<sdl::Offscreen> offscreen_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +58,7 @@ int main(int argc, char** argv) {
   cli.footer(
       "purrmerge tune check|simulate|compare: check tuning sheets and measure their pace (tune --help)");
   bool headlessMode = false, driverMode = false, verbose = false;
-  std::string dataDir, assetsDir, screenshot, settingsFile, scriptFile, startTime;
+  std::string dataDir, assetsDir, screenshotFile, settingsFile, scriptFile, startTime;
   std::uint64_t seed = 1;
   double seconds = -1;
   int stepsPerSecond = 60;
@@ -113,7 +76,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--steps-per-second", stepsPerSecond, "Fixed steps per game second")
       ->check(CLI::Range(1, 1000));
-  auto* screenshotOption = cli.add_option("--screenshot", screenshot,
+  auto* screenshotOption = cli.add_option("--screenshot", screenshotFile,
                                           "With --headless: after --seconds, save the screen as a PNG file");
   cli.add_option("--script", scriptFile,
                  "With --headless: replay a scenario file of driver requests, printing each reply")
@@ -163,13 +126,17 @@ int main(int argc, char** argv) {
   }
   // One game per save: a second one would mix its writes with the first's. Taken before the log
   // opens, so a refused start leaves the running game's log alone.
+  // The window front end (SDL and its libraries) is loaded only when something draws.
+  const std::filesystem::path executableDir = app::ExecutableDir(app::RunningExecutableDir(), argv[0]);
+  app::FrontEndLoader frontEnds(executableDir,
+                                FrontEndAssets(app::ResolveAssetsDir(assetsDir, executableDir)));
   const app::DataFolderLockResult folderLock = app::LockDataFolder(data);
   if (folderLock.heldElsewhere) {
     const std::string message = AlreadyRunningMessage(data, folderLock.detail);
     std::cerr << "purrmerge: " << message << "\n";
     if (windowMode) {
       std::string error;
-      if (auto runtime = sdl::Runtime::Start(true, &error)) sdl::ShowNotice("Purrmerge", message);
+      if (sdl::FrontEnd* frontEnd = frontEnds.Get(error)) frontEnd->ShowNotice("Purrmerge", message);
     }
     return kExitAlreadyRunning;
   }
@@ -180,11 +147,14 @@ int main(int argc, char** argv) {
     spdlog::warn("the data folder cannot be locked ({}); another game started on it would not be stopped",
                  folderLock.detail);
 
-  std::unique_ptr<sdl::Runtime> video;
   if (windowMode) {
     std::string error;
-    video = sdl::Runtime::Start(true, &error);
-    if (!video) {
+    sdl::FrontEnd* frontEnd = frontEnds.Get(error);
+    if (!frontEnd) {
+      std::cerr << "purrmerge: " << error << "\n";
+      return 1;
+    }
+    if (!frontEnd->StartVideo(error)) {
       // Playing needs a window; headless mode is no way to play, only to test and automate.
       std::cerr << "purrmerge: no display available (" << error
                 << "); play on a desktop session, or under a virtual display with "
@@ -207,8 +177,9 @@ int main(int argc, char** argv) {
 
   scene::SessionDef def;
   def.dataDir = data;
-  def.assetsDir = app::ResolveAssetsDir(assetsDir, app::ExecutableDir(sdl::ExecutableDir(), argv[0]));
-  spdlog::info("assets from {}", def.assetsDir.string());
+  def.assetsDir = app::ResolveAssetsDir(assetsDir, executableDir);
+  spdlog::info("data folder {} (log in {}), assets from {}", data.string(), (data / "logs").string(),
+               def.assetsDir.string());
   // A player's game draws anew each start; runs for tests and bots repeat unless told otherwise.
   def.seed = windowMode && seedOption->count() == 0 ? std::random_device{}() : seed;
   if (start) {
@@ -236,11 +207,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const sdl::AssetDirs frontEnd = FrontEndAssets(def.assetsDir);
   if (windowMode) {
     scene::GameSession& session = *owned;
     sdl::WindowDef window;
-    window.dirs = frontEnd;
+    window.dirs = FrontEndAssets(def.assetsDir);
     window.placementFile = data / "window.json";
     if (const char* script = std::getenv("PURRMERGE_INPUT_SCRIPT"); script && *script)
       window.inputScript = script;
@@ -249,22 +219,31 @@ int main(int argc, char** argv) {
     window.writeState = [&session](const std::filesystem::path& file) {
       std::ofstream(file) << headless::DescribeState(session).dump(2) << "\n";
     };
-    const int code = sdl::RunWindow(session, window);
+    std::string unused;
+    const int code = frontEnds.Get(unused)->RunWindow(session, window);
     spdlog::info("window closed after {:.1f} s of game time", session.scene().clock().time());
     return code;
   }
 
-  Screenshots screenshots(frontEnd);
+  // Screenshots and label reports draw with the software renderer, SDL started without video.
+  auto screenshot = [&frontEnds](engine::Scene& scene, const std::string& path, int& w, int& h,
+                                 std::string& error) {
+    sdl::FrontEnd* frontEnd = frontEnds.Get(error);
+    return frontEnd && frontEnd->Screenshot(scene, path, w, h, error);
+  };
   if (scenario || driverMode) {
     // The driver owns the session, so a reload can put a new one in its place.
     headless::Driver driver(std::move(owned), stepsPerSecond);
     driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
-      return screenshots.Take(driver.session().scene(), path, w, h, error);
+      return screenshot(driver.session().scene(), path, w, h, error);
     });
     driver.SetLabelReporter([&](nlohmann::json& labels, std::string& error) {
-      return screenshots.Labels(driver.session().scene(), labels, error);
+      sdl::FrontEnd* frontEnd = frontEnds.Get(error);
+      return frontEnd && frontEnd->Labels(driver.session().scene(), labels, error);
     });
-    driver.OnNewSession([&screenshots](scene::GameSession&) { screenshots.NewSession(); });
+    driver.OnNewSession([&frontEnds](scene::GameSession&) {
+      if (sdl::FrontEnd* frontEnd = frontEnds.loaded()) frontEnd->NewSession();
+    });
     if (scenario) {
       const headless::ReplayResult result = driver.Replay(*scenario, &std::cout);
       if (result.exit == headless::DriverExit::Kill) std::_Exit(0);
@@ -290,12 +269,12 @@ int main(int argc, char** argv) {
 
   scene::GameSession& session = *owned;
   headless::HeadlessRunner runner(session, stepsPerSecond);
-  if (!screenshot.empty()) {
+  if (!screenshotFile.empty()) {
     const long long steps = std::llround(std::max(seconds, 0.0) * stepsPerSecond);
     for (long long i = 0; i < steps; ++i) session.Step(1.0 / stepsPerSecond);
     int w = 0, h = 0;
     std::string error;
-    const bool saved = screenshots.Take(session.scene(), screenshot, w, h, error);
+    const bool saved = screenshot(session.scene(), screenshotFile, w, h, error);
     session.Quit();
     if (!saved) {
       std::cerr << "purrmerge: " << error << "\n";

@@ -38,6 +38,12 @@ std::filesystem::path ExecutableDir(const std::filesystem::path& known, const ch
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+std::filesystem::path RunningExecutableDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
 std::filesystem::path ResolveAssetsDir(const std::string& given, const std::filesystem::path& executableDir) {
   if (!given.empty()) return given;
   if (auto env = Env("PURRMERGE_ASSETS"); !env.empty()) return env;

@@ -38,7 +38,7 @@ void DragObject::Merge(bool isPlatform) {
   kv.SetString("CurrentMerges", std::to_string(game->currentMerges));
   game->CountMerge();
 
-  if (!isPlatform) spdlog::info("{}<={}", kv.GetInt("HighestLevel", 0), idx);
+  if (!isPlatform) spdlog::debug("{}<={}", kv.GetInt("HighestLevel", 0), idx);
   if (game->RecordLevel(idx)) {
     if (core::CashFeaturesOn()) GiveCashReward(false);
   } else if (core::CashFeaturesOn()) {
@@ -57,7 +57,7 @@ void DragObject::GiveCashReward(bool show) {
   GameHandler* game = GameHandler::instance;
   GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
   if (!game || !tuning) return;
-  spdlog::info("<color=yellow> CurrentMerges Number of Merges: {}</color>", game->currentMerges);
+  spdlog::debug("<color=yellow> CurrentMerges Number of Merges: {}</color>", game->currentMerges);
   if (game->currentMerges == 0) return;
   const std::int32_t t = services().store->GetInt("TimesCashRewardedToday", 0);
   const auto& rows = tuning->dailyRewardsEarned;
@@ -76,7 +76,7 @@ void DragObject::GiveCashReward(bool show) {
   } else {
     tier = 2;
   }
-  if (tier > 0) spdlog::info("called 2");
+  if (tier > 0) spdlog::debug("called 2");
   if (game->perMerges == 0) {
     const auto range =
         tier < tuning->perMerges.size() ? core::ParsePair(tuning->perMerges[tier]) : std::nullopt;
@@ -88,7 +88,7 @@ void DragObject::GiveCashReward(bool show) {
   } else if (!show) {
     RewardCash(false);
   }
-  spdlog::info("<color=cyan> Merges Required for reward: {}</color>", game->perMerges);
+  spdlog::debug("<color=cyan> Merges Required for reward: {}</color>", game->perMerges);
 }
 
 void DragObject::RewardCash(bool show) {
@@ -98,7 +98,7 @@ void DragObject::RewardCash(bool show) {
   const auto& brackets = tuning->cashRewardAmountRange;
   for (std::size_t i = 0; i < brackets.size(); ++i) {
     const float balance = services().store->GetFloat("Cash", 0);
-    spdlog::info("{}<={}", balance, brackets[i]);
+    spdlog::debug("{}<={}", balance, brackets[i]);
     if (!(balance <= static_cast<float>(brackets[i]))) continue;
     if (game->currentMerges == game->perMerges) {
       game->currentMerges = 0;

@@ -71,7 +71,7 @@ void Spawner::BalloonActivated() {
   const std::vector<std::string>& levels = tuning ? tuning->boostPetLevels : none;
   std::string listed;
   for (const std::string& level : levels) listed += (listed.empty() ? "" : ",") + level;
-  spdlog::info("boostPetLevels [{}], highest level {}", listed, highest);
+  spdlog::debug("boostPetLevels [{}], highest level {}", listed, highest);
   // A missing or malformed shower level ends the shower here: the gifts stay as they were.
   const auto at = static_cast<std::size_t>(highest) - 1;
   const auto level = highest >= 1 && at < levels.size() ? core::ParseInt32(levels[at]) : std::nullopt;

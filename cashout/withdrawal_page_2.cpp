@@ -94,8 +94,8 @@ void WithdrawalPage_2::Refresh() {
     if (i > 0 && withdrawCards[i - 1]) {
       const float cash = kv.GetFloat("Cash", 0);
       const std::int32_t before = withdrawCards[i - 1]->highest;
-      spdlog::info("{}>{} {}", core::FloatText(cash), before,
-                   cash > static_cast<float>(before) ? "True" : "False");
+      spdlog::debug("{}>{} {}", core::FloatText(cash), before,
+                    cash > static_cast<float>(before) ? "True" : "False");
     }
     const cashout::CardPlan plan = PlanOf(i);
     for (const auto& [k, target] : plan.newTargets) kv.SetInt(Key(kTargetKeys[k], i), target);

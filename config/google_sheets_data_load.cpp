@@ -104,7 +104,7 @@ void GoogleSheetsDataLoad::Arrived(const std::string& sheet, std::string body) {
   const std::filesystem::path copy = services().dataDir / (sheet + ".csv");
   std::string why;
   if (config::KeepLocalCopy(copy, body, why)) {
-    spdlog::info("{}", copy.string());
+    spdlog::info("tuning sheet {}: read, local copy {}", sheet, copy.string());
   } else {
     // The sheet is still good: a folder that cannot hold the copy must not cost the tuning.
     spdlog::error("{}: the local copy {} {}; reading the download itself", sheet, copy.string(), why);

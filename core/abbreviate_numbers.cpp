@@ -6,5 +6,5 @@
 
 void AbbreviateNumbers::Start() {
   for (std::int64_t n : {123000LL, 456000000LL, 789000000000LL, 1000LL, 1000000LL})
-    spdlog::info("{} is {}", n, AbbrevationUtility::AbbreviateNumber(n));
+    spdlog::debug("{} is {}", n, AbbrevationUtility::AbbreviateNumber(n));
 }

@@ -43,7 +43,7 @@ void GameHandler::OnDestroy() {
 void GameHandler::UpdateCurrency(const core::Amount& currencyToAdd) {
   totalCurrency += currencyToAdd;
   if (currencyToAdd != 0) events().Publish(core::BalanceChanged{});
-  totalCurrencyText->text = core::AmountText(totalCurrency);
+  totalCurrencyText->text = balanceText_.After(totalCurrency, currencyToAdd);
   AbbreviateTxt(*totalCurrencyText);
 }
 

@@ -7,6 +7,7 @@
 
 #include "board/model/board.h"
 #include "core/currency.h"
+#include "core/running_decimal.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/widgets.h"
 
@@ -135,6 +136,8 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   void Methods(engine::MethodTable& t) override;
 
  private:
+  // The balance's decimal text, kept up as incomes arrive instead of printed at every tick.
+  core::RunningDecimal balanceText_;
   // Every bed is open: the new-bed button goes.
   void HideKennelButtonWhenAllOpen();
   void AdjustGrid(std::int32_t coloumn, std::int32_t paddingLeft, std::int32_t paddingRight,

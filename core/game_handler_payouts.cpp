@@ -142,7 +142,7 @@ std::optional<std::int64_t> At(const std::vector<std::string>& list, std::size_t
 }  // namespace
 
 void GameHandler::RandomReward() {
-  spdlog::info("randomReward");
+  spdlog::debug("randomReward");
   GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
   if (!tuning) return;
   const PrizeKind& kind = services().random.Range(0.0f, 1.0f) > 0.5f ? kIphone : kAirpods;

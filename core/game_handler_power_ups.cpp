@@ -125,14 +125,14 @@ void GameHandler::BalloonActivated() {
 }
 
 void GameHandler::Boost() {
-  spdlog::info("BoostMode");
+  spdlog::debug("BoostMode");
   events().Publish(core::CatShowerStarted{});
   StartMerge();
   StartTimer();
 }
 
 void GameHandler::CrazyMode() {
-  spdlog::info("CrazyMode");
+  spdlog::debug("CrazyMode");
   // Gifts come every 5 s but stay what they were: no cat shower.
   StartMerge();
   StartDoubleMoney();

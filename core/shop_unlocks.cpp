@@ -11,7 +11,8 @@
 namespace core {
 namespace {
 
-void Open(store::KeyValueStore& kv, const char* prefix, const std::vector<std::string>* list, std::size_t idx) {
+void Open(store::KeyValueStore& kv, const char* prefix, const std::vector<std::string>* list,
+          std::size_t idx) {
   if (!list || idx >= list->size()) {
     spdlog::warn("no {} row for catalogue position {}", prefix, idx);
     return;
@@ -27,6 +28,8 @@ void OpenShopRows(store::KeyValueStore& kv, std::size_t idx) {
   Open(kv, "Unlockable", tuning ? &tuning->unlockablePetLevels : nullptr, idx);
 }
 
-bool CashFeaturesOn() { return GoogleSheetsDataLoad::instance && GoogleSheetsDataLoad::instance->adjustSDKOpen; }
+bool CashFeaturesOn() {
+  return GoogleSheetsDataLoad::instance && GoogleSheetsDataLoad::instance->adjustSDKOpen;
+}
 
 }  // namespace core

@@ -15,7 +15,7 @@ namespace {
 // Takes 30 minutes off the countdown under `key`.
 bool Shorten(store::KeyValueStore& kv, const std::string& key) {
   const std::string text = kv.GetString(key, DurationText(Duration::FullDay()));
-  spdlog::info("{}", text);
+  spdlog::debug("{}: {} left before shortening", key, text);
   const auto left = ParseDuration(text);
   if (!left) {
     spdlog::error("{}: \"{}\" is not a countdown; it is left as it is", key, text);

@@ -41,7 +41,7 @@ void DataMaster::OnApplicationQuit() {
   if (!services().wallClock) return;
   const std::int64_t now = NowTicks();
   services().store->SetString(kQuitKey, std::to_string(persistence::PackLocalDateTime(now)));
-  spdlog::info("Saving this date to prefs: {}", persistence::DateTimeText(now, LocalOffset()));
+  spdlog::debug("Saving this date to prefs: {}", persistence::DateTimeText(now, LocalOffset()));
 }
 
 void DataMaster::TrackDate() {
@@ -56,9 +56,9 @@ void DataMaster::TrackDate() {
   } else {
     spdlog::warn("\"{}\" does not hold a date-time; taken as now", kQuitKey);
   }
-  spdlog::info("oldDate: {}", persistence::DateTimeText(then, LocalOffset()));
+  spdlog::debug("oldDate: {}", persistence::DateTimeText(then, LocalOffset()));
   difference = core::Duration{currentDate - then};
-  spdlog::info("Difference: {}", core::DurationText(difference));
+  spdlog::debug("Difference: {}", core::DurationText(difference));
 }
 
 void DataMaster::Methods(engine::MethodTable& t) {

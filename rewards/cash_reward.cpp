@@ -46,7 +46,7 @@ void CashReward::Awake() {
     // A bracket past the scene's ranges (a longer sheet) makes no offer.
     if (due.bracket >= ranges.size()) return;
     RewardCash(ranges[due.bracket], due.show);
-    if (!due.show) spdlog::info("({}, {})", ranges[due.bracket].x, ranges[due.bracket].y);
+    if (!due.show) spdlog::debug("({}, {})", ranges[due.bracket].x, ranges[due.bracket].y);
   });
 }
 

@@ -131,7 +131,7 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
 
 void ShopCats::UnlockCat(std::int32_t index) {
   catToUnlock = index;
-  spdlog::info("playvideo");
+  spdlog::debug("playvideo");
   if (GameHandler::instance) GameHandler::instance->PlayRewardedAd(1);
   events().Publish(core::UnlockVideoAsked{index});  // the new-cat pop-up closes
 }

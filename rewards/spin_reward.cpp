@@ -170,7 +170,7 @@ bool SpinReward::RandomReward() {
 void SpinReward::UpdateSliderValue(const std::string& gift, float amount) { Grant(gift, amount); }
 
 bool SpinReward::Grant(const std::string& gift, float amount) {
-  spdlog::info("{}{}", gift, core::FloatText(amount));
+  spdlog::debug("{}{}", gift, core::FloatText(amount));
   store::KeyValueStore& kv = *services().store;
   if (gift == "iphone") {
     AddPieces(kv, "iPhone", amount);

@@ -66,7 +66,7 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   }
   scene_ = std::move(loaded.scene);
   automation_ = std::move(loaded.automation);
-  spdlog::info("Loading");
+  spdlog::debug("Loading");
   scene_->Begin();
 }
 

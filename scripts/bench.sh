@@ -2,7 +2,8 @@
 # Builds in Release, runs the benchmarks (their full output goes to stderr) and prints the
 # speed table on stdout: a day of the whole game, one step against the number of cats, the
 # label abbreviation beside Node's BigInt, the software renderer at two sizes, the headless
-# start, and the growth rows and anchors. Figures go to docs/performance.md by hand.
+# start and --version, an open window beside its anchor (under Xvfb), and the growth rows and
+# anchors. Figures go to docs/performance.md by hand.
 #
 #   scripts/bench.sh [--hours H]      # H game hours for the whole game (24)
 #
@@ -48,21 +49,48 @@ run csv "$bench/config/csv_bench" --benchmark_filter='CsvLongLines|StdRegexSplit
 run store "$bench/store/store_bench" --benchmark_filter='StoreFrameWrites/100|SyncCommitOnFrameThread'
 run startup "$bench/config/startup_bench"
 
-# The whole process, headless, for no game time at all: the median of 21 starts.
+# The whole process for no game time at all, the median of 21 in microseconds: on a data
+# folder of earlier starts, on a new data folder each time, and --version.
+median_us() {
+  local times=() t0
+  for i in $(seq 21); do
+    [[ -n ${fresh:-} ]] && rm -rf "$out/fresh-data"
+    t0=$(date +%s%N)
+    "$@" >/dev/null
+    times+=($(((($(date +%s%N) - t0) + 500) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 11p
+}
+ms() { echo "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000))) ms"; }
 data=$out/start-data
 mkdir -p "$data"
 "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data" >/dev/null
-starts=()
-for _ in $(seq 21); do
-  t0=$(date +%s%N)
-  "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data" >/dev/null
-  starts+=($(((($(date +%s%N) - t0) + 500) / 1000)))
-done
-start_us=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 11p)
+start_us=$(median_us "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data")
+fresh_us=$(fresh=yes median_us "$build/app/purrmerge" --headless --seconds 0 --data-dir "$out/fresh-data")
+version_us=$(median_us "$build/app/purrmerge" --version)
+
+# An open window under a virtual display (Xvfb), beside the anchor in the same display: a
+# window that shows one kept picture 60 times a second.
+window_rows="xvfb-run is not installed: no window rows"
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1100x24" env SDL_AUDIODRIVER=dummy bash -c "
+    b=$bench/sdl/window_bench
+    \$b anchor 10 && \$b game 10 && \$b game 10 --cats 25 && \$b game 10 --still &&
+    \$b game 10 --whole && \$b game 10 --cats 25 --whole" 2>&1 | grep -E '^(anchor|game) ' | tee "$out/window" >&2
+  cpu() { awk -v want="$1" '{ line = $0; sub(/ cpu .*/, "", line) } line == want { for (i = 1; i < NF; ++i) if ($i == "cpu") { print $(i + 1); exit } }' "$out/window"; }
+  row() { awk -v want="$1" '{ line = $0; sub(/ cpu .*/, "", line) } line == want { sub(/^.* cpu /, ""); print; exit }' "$out/window"; }
+  anchor=$(cpu anchor)
+  ratio() { awk -v a="$anchor" -v c="$(cpu "$1")" 'BEGIN { if (a > 0) printf "%.1fx the anchor", c / a; else print "?" }'; }
+  window_rows="anchor $(row anchor); new game $(row 'game cats 0') ($(ratio 'game cats 0')); full board $(row 'game cats 25') ($(ratio 'game cats 25')); still screen $(row 'game cats 0 still') ($(ratio 'game cats 0 still')); every frame drawn whole, as before: new game $(row 'game cats 0 whole') ($(ratio 'game cats 0 whole')), full board $(row 'game cats 25 whole') ($(ratio 'game cats 25 whole'))"
+fi
 libraries=$(LD_DEBUG=libs "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data" 2>&1 >/dev/null |
   grep -c 'calling init:' || true)
 mixer=$(LD_DEBUG=libs "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data" 2>&1 >/dev/null |
   grep -c 'calling init:.*SDL2_mixer' || true)
+sdl=$(LD_DEBUG=libs "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data" 2>&1 >/dev/null |
+  grep -c 'calling init:.*libSDL2' || true)
+curl=$(LD_DEBUG=libs "$build/app/purrmerge" --headless --seconds 0 --data-dir "$data" 2>&1 >/dev/null |
+  grep -c 'calling init:.*libcurl' || true)
 
 abbreviation() {
   local e
@@ -96,9 +124,12 @@ cat <<EOF
 | \`AbbreviateTxt\`, 10^3 .. 10^40 | $(abbreviation)$([[ $have_node == yes ]] || echo "node is not installed: no anchor") |
 | software renderer, 540 x 960, full board + pop-up opening every 20 frames | $(render_row render540) |
 | the same at 1080 x 1920 | $(render_row render1080) |
-| \`--headless --seconds 0\`, whole process | $((start_us / 1000)).$(printf '%03d' $((start_us % 1000))) ms (median of 21; the game's own start $(gb startup BM_StartToRevealed)); ${libraries} shared libraries loaded, ${mixer} of them the audio mixer |
+| \`--headless --seconds 0\`, whole process | $(ms "$start_us") (median of 21; the game's own start $(gb startup BM_StartToRevealed)); on a new data folder each time $(ms "$fresh_us"); ${libraries} shared libraries loaded, ${mixer} of them the audio mixer, ${sdl} of them SDL, ${curl} of them libcurl |
+| \`--version\` | $(ms "$version_us") (median of 21) |
+| an open window, 540 x 960 under Xvfb, share of one core over 10 s | ${window_rows} |
 | growth: step against cats | see the step row |
 | growth: abbreviation against digits | $(digits)|
+| growth: an income tick of a full board against the balance's digits | $(for d in 1000 10000 100000; do echo -n "$d digits $(gb economy "BM_IncomeTickDigits/$d"); "; done)printing the balance each tick as before: $(for d in 1000 10000 100000; do echo -n "$d digits $(gb economy "BM_IncomeTickPrintDigits/$d"); "; done)|
 | growth: CSV against line length | 100 B $(gb csv BM_CsvLongLines/100), 10 KB $(gb csv BM_CsvLongLines/10240), 100 KB $(gb csv BM_CsvLongLines/102400) per 10 MB; std::regex split $(gb csv BM_StdRegexSplit/100) per 100 KB of 100 B lines |
 | growth: render against cats (540 x 960) | $(for c in 0 5 10 25; do echo -n "$c cats: $(render_row "render_cats$c"); "; done)|
 | anchor: store, 100 entries per frame | writer thread $(gb store BM_StoreFrameWrites/100), SQLite committed on the frame thread $(gb store BM_SyncCommitOnFrameThread/100) (medians of the frame thread; see the full output for p99) |

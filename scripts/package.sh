@@ -20,7 +20,7 @@ if grep -q -- '-dev' <<<"$depends"; then
   exit 1
 fi
 contents=$(dpkg-deb -c "$deb")
-for part in ./usr/bin/purrmerge ./usr/share/purrmerge/scenes/game.json ./usr/share/purrmerge/sounds/click.wav \
+for part in ./usr/bin/purrmerge ./usr/lib/purrmerge/purrmerge_window.so ./usr/share/purrmerge/scenes/game.json ./usr/share/purrmerge/sounds/click.wav \
   ./usr/share/applications/purrmerge.desktop ./usr/share/metainfo/org.purrmerge.game.metainfo.xml \
   ./usr/share/icons/hicolor/256x256/apps/purrmerge.png ./usr/share/icons/hicolor/scalable/apps/purrmerge.svg; do
   if ! grep -q " $part\$" <<<"$contents"; then
@@ -33,6 +33,9 @@ done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked/root"
-env -u PURRMERGE_ASSETS "$unpacked/root/usr/bin/purrmerge" --headless --seconds 1 --data-dir "$unpacked/data"
+# A screenshot loads the window front end from where the package put it.
+env -u PURRMERGE_ASSETS "$unpacked/root/usr/bin/purrmerge" --headless --seconds 1 --data-dir "$unpacked/data" \
+  --screenshot "$unpacked/shot.png"
+test -s "$unpacked/shot.png"
 grep -q "assets from $(realpath "$unpacked")/root/usr/share/purrmerge" "$unpacked/data/logs/purrmerge.log"
 echo "package.sh: $deb is complete and starts"

@@ -49,8 +49,8 @@ void RateGame::Init(std::int32_t gameOpenCounter) {
   store::KeyValueStore& kv = *services().store;
   const std::int32_t remind = kv.GetInt(kRemindKey, remindRating);
   const bool rated = kv.GetInt(kRatedKey, 0) == 1;
-  spdlog::info("Game open: {}, remind rating: {}, is app rated: {}", gameOpenCounter, remind,
-               rated ? "True" : "False");
+  spdlog::debug("Game open: {}, remind rating: {}, is app rated: {}", gameOpenCounter, remind,
+                rated ? "True" : "False");
   if (gameOpenCounter < remind || rated) {
     SetActive(mainPanel, false);
   } else {

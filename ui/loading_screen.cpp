@@ -29,7 +29,7 @@ void LoadinScreen::Start() {
 }
 
 void LoadinScreen::LoadGame() {
-  spdlog::info("Loading");
+  spdlog::debug("Loading");
   loadingTxt->text = services().Localized("Connecting...");
   slider->SetValue(slider->value() + 1);  // the slider keeps it at most 5
   if (slider->value() < kSteps) return;

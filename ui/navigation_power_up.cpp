@@ -23,7 +23,7 @@ void Navigation::ShowPowerUp(std::int32_t drawn) {
   scene().clock().SetTimeScale(1);
   uiEnabled = true;
   rand = drawn;
-  spdlog::info("{}", rand);
+  spdlog::debug("power-up pop-up: drew {}", rand);
   const std::size_t shown = kAnnouncementOf[rand >= 0 && rand < 6 ? rand : 0];
   engine::GameObject* announcement = shown < powerUpPopUps.size() ? powerUpPopUps[shown] : nullptr;
   if (rand == kCatShower && announcement) {

@@ -81,7 +81,7 @@ void Translations::Start() {
     copy = bytes;
   }
   text = realPath;
-  spdlog::info("translations: {}", text);
+  spdlog::info("translations: the packed table {}, local copy {}", packed.string(), text);
   if (!GetTranslatations(*copy)) return;
 
   services().texts = this;
@@ -108,7 +108,7 @@ bool Translations::GetTranslatations(const std::string& csv) {
     vietnamesTranslation.push_back(row[1]);
     indoTranslaion.push_back(row[2]);
     thaiTranslation.push_back(row[3]);
-    spdlog::debug("{} {} {} {}", row[0], row[1], row[2], row[3]);
+    spdlog::trace("translations row: {} | {} | {} | {}", row[0], row[1], row[2], row[3]);
     rows.push_back(std::move(row));
   }
   table_ = config::TranslationTable(std::move(rows));

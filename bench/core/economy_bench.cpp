@@ -81,6 +81,47 @@ void BM_IncomeTickFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_IncomeTickFullBoard);
 
+// One tick of a full board on a balance of `state.range(0)` digits, through the controller's
+// own UpdateCurrency: the balance's text follows the sum, so the tick grows linearly with the
+// digits (the label keeps every leading digit past the last suffix, so it copies them).
+void BM_IncomeTickDigits(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  store::MemoryStore store;
+  engine::Services services;
+  services.store = &store;
+  engine::ComponentRegistry registry;
+  scene::RegisterGameComponents(registry);
+  auto loaded = scene::LoadSceneFile(PURRMERGE_SOURCE_ASSETS "/scenes/game.json", services, registry);
+  loaded.scene->Begin();
+  GameHandler& game = *GameHandler::instance;
+  game.totalCurrency = *core::ParseAmount(AmountWithExponent(static_cast<int>(state.range(0)) - 1));
+  game.UpdateCurrency(0);
+  std::vector<core::Amount> incomes;
+  for (const auto& income : FullBoardIncomes()) incomes.push_back(*core::ParseAmount(income));
+  for (auto _ : state)
+    for (const auto& income : incomes) game.UpdateCurrency(income);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(incomes.size()));
+}
+BENCHMARK(BM_IncomeTickDigits)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same tick printing the whole balance each time, as it was before: GMP's printing grows
+// faster than the digits.
+void BM_IncomeTickPrintDigits(benchmark::State& state) {
+  std::vector<core::Amount> incomes;
+  for (const auto& income : FullBoardIncomes()) incomes.push_back(*core::ParseAmount(income));
+  core::Amount balance = *core::ParseAmount(AmountWithExponent(static_cast<int>(state.range(0)) - 1));
+  engine::Text label;
+  for (auto _ : state) {
+    for (const auto& income : incomes) {
+      balance += income;
+      label.text = core::AmountText(balance);
+      GameHandler::AbbreviateTxt(label);
+    }
+    benchmark::DoNotOptimize(label.text);
+  }
+}
+BENCHMARK(BM_IncomeTickPrintDigits)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // A whole game second (60 frames) of the real scene with every bed open and a cat of a
 // different level on each: 25 ticks, their pop tweens and indicators.
 void BM_FullBoardGameSecond(benchmark::State& state) {

@@ -90,32 +90,48 @@ void AddContent(Hasher& h, const DrawItem& item, const Overlay& overlay) {
   }
 }
 
+void AddItem(Hasher& h, const DrawItem& item, const Overlay& overlay) {
+  h.Add(static_cast<std::uint64_t>(item.kind));
+  h.Add(item.object);
+  h.Add(item.component);
+  h.Add(item.box);
+  h.Add(item.unitScale);
+  h.Add(item.motionScale);
+  h.Add(item.alpha);
+  h.Add(item.look);
+  h.Add(item.fill);
+  h.Add(item.fillUp);
+  h.Add(item.highlight);
+  h.Add(item.lift);
+  h.Add(item.layer);
+  h.Add(item.order);
+  h.Add(item.clipped);
+  if (item.clipped) h.Add(item.clip);
+  AddContent(h, item, overlay);
+}
+
 }  // namespace
+
+bool ItemPulses(const DrawItem& item, const Overlay& overlay) {
+  return item.alpha > 0 && (item.highlight || (item.object && item.object == overlay.look.selectedPiece));
+}
+
+std::uint64_t ItemKey(const DrawItem& item, const Overlay& overlay) {
+  Hasher h;
+  AddItem(h, item, overlay);
+  h.Add(item.object != nullptr && item.object == overlay.keyFocus);
+  h.Add(item.object != nullptr && item.object == overlay.look.selectedPiece);
+  return h.value();
+}
 
 FrameSignature SignatureOf(const std::vector<DrawItem>& items, const Overlay& overlay) {
   Hasher h;
   FrameSignature signature;
   h.Add(static_cast<std::uint64_t>(items.size()));
   for (const DrawItem& item : items) {
-    h.Add(static_cast<std::uint64_t>(item.kind));
-    h.Add(item.object);
-    h.Add(item.component);
-    h.Add(item.box);
-    h.Add(item.unitScale);
-    h.Add(item.motionScale);
-    h.Add(item.alpha);
-    h.Add(item.look);
-    h.Add(item.fill);
-    h.Add(item.fillUp);
-    h.Add(item.highlight);
-    h.Add(item.layer);
-    h.Add(item.order);
-    h.Add(item.clipped);
-    if (item.clipped) h.Add(item.clip);
-    AddContent(h, item, overlay);
+    AddItem(h, item, overlay);
     // The glow of matching pieces and the ring of the selected one pulse.
-    if (item.alpha > 0 && (item.highlight || (item.object && item.object == overlay.look.selectedPiece)))
-      signature.moving = true;
+    if (ItemPulses(item, overlay)) signature.moving = true;
   }
   h.Add(overlay.look.pressed);
   h.Add(overlay.look.focused);

@@ -21,4 +21,10 @@ struct FrameSignature {
 // The signature of drawing `items` with `overlay`.
 FrameSignature SignatureOf(const std::vector<DrawItem>& items, const Overlay& overlay);
 
+// The hash of everything that decides how one item looks (its part of the signature, with
+// the input side's marks on it: focus ring, selection, caret); equal keys draw equal pixels.
+std::uint64_t ItemKey(const DrawItem& item, const Overlay& overlay);
+// Whether the item's picture moves with real time by itself (a pulsing glow or ring).
+bool ItemPulses(const DrawItem& item, const Overlay& overlay);
+
 }  // namespace sdl

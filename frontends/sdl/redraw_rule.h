@@ -19,6 +19,8 @@ class RedrawRule {
 
   // The picture on screen can no longer be trusted (exposed, resized, shown again).
   void Invalidate() { stale_ = true; }
+  // Whether the picture on screen must be drawn again whatever it shows.
+  bool stale() const { return stale_; }
   // Whether to draw the frame of `frame` now; `now` is wall time in seconds.
   bool ShouldDraw(const FrameSignature& frame, double now, bool focused, bool visible, bool required) const {
     const bool changed = stale_ || frame.hash != last_ || frame.moving || lastMoving_;

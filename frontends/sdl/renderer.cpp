@@ -349,17 +349,115 @@ void Renderer::DrawDropdownList(const Overlay& overlay) {
   }
 }
 
-void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& box, const Overlay& overlay) {
+void Renderer::Begin(const Letterbox& box, const Overlay& overlay) {
   box_ = box;
   now_ = overlay.now;
+}
+
+void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& box, const Overlay& overlay) {
+  Begin(box, overlay);
   lastSizes_.swap(sizes_);
   sizes_.clear();
   SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
-  const SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
-                      static_cast<int>(std::ceil(box.logical.x * box.scale)),
-                      static_cast<int>(std::ceil(box.logical.y * box.scale))};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  DrawPass(items, nullptr, overlay, {0, 0, w, h});
+}
+
+void Renderer::DrawAreas(const std::vector<DrawItem>& items, const std::vector<SDL_Rect>& reaches,
+                         const Letterbox& box, const Overlay& overlay, const std::vector<SDL_Rect>& areas) {
+  Begin(box, overlay);
+  // Items not drawn again keep the size they were last drawn at.
+  lastSizes_ = sizes_;
+  for (const SDL_Rect& area : areas) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderFillRect(renderer_, &area);
+    DrawPass(items, &reaches, overlay, area);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect Renderer::Reach(const DrawItem& item, const Letterbox& box, const Overlay& overlay) {
+  box_ = box;
+  if (item.alpha <= 0.003f) return {0, 0, 0, 0};
+  SDL_FRect r = ToWindow(item.box);
+  if (item.kind == ItemKind::Text) {
+    const auto& t = static_cast<const engine::Text&>(*item.component);
+    TextStyle style;
+    style.color = Tint(t.color, item);
+    style.px = static_cast<int>(std::lround(t.fontSize * item.unitScale * box_.scale));
+    style.fit = t.fitToBox;
+    style.align = t.align;
+    style.outline = t.outline;
+    style.motionScale = item.motionScale;
+    SDL_Rect e = text_.Extent(t.text, r, style);
+    if (item.clipped) {
+      const SDL_FRect c = ToWindow(item.clip);
+      const SDL_Rect cut{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                         static_cast<int>(std::ceil(c.w)) + 1, static_cast<int>(std::ceil(c.h)) + 1};
+      SDL_Rect both{};
+      e = SDL_IntersectRect(&e, &cut, &both) ? both : SDL_Rect{0, 0, 0, 0};
+    }
+    return e;
+  }
+  // A glow, a selection ring, a focus ring or a lifted piece's shadow reach past the box.
+  float left = 0, top = 0, right = 0, bottom = 0;
+  if (item.highlight || (item.object && item.object == overlay.look.selectedPiece)) {
+    left = right = r.w * 0.2f;
+    top = bottom = r.h * 0.2f;
+  }
+  if (item.object && item.object == overlay.keyFocus) {
+    const float ring = (4 * item.motionScale + 8) * box_.scale;
+    left = std::max(left, ring);
+    right = std::max(right, ring);
+    top = std::max(top, ring);
+    bottom = std::max(bottom, ring);
+  }
+  if (item.lift > 0) bottom = std::max(bottom, item.lift * box_.scale + r.w * 0.2f);
+  SDL_FRect reach{r.x - left - 2, r.y - top - 2, r.w + left + right + 4, r.h + top + bottom + 4};
+  if (item.clipped && !item.lift) {
+    const SDL_FRect c = ToWindow(item.clip);
+    SDL_FRect both{};
+    if (!SDL_IntersectFRect(&reach, &c, &both)) return {0, 0, 0, 0};
+    reach = {both.x - 1, both.y - 1, both.w + 2, both.h + 2};
+  }
+  const int x = static_cast<int>(std::floor(reach.x)), y = static_cast<int>(std::floor(reach.y));
+  return {x, y, static_cast<int>(std::ceil(reach.x + reach.w)) - x,
+          static_cast<int>(std::ceil(reach.y + reach.h)) - y};
+}
+
+std::vector<SDL_Rect> Renderer::OverlayReaches(const Letterbox& box, const Overlay& overlay) {
+  box_ = box;
+  std::vector<SDL_Rect> out;
+  if (overlay.board) {
+    for (const Effect& e : overlay.board->effects()) {
+      // The burst and the puff grow to 1.6 times the piece; the level rises above it.
+      const engine::Vec2 c = box_.LogicalToWindow(e.at);
+      const float reach = e.size * box_.scale * 1.7f + 4;
+      out.push_back({static_cast<int>(std::floor(c.x - reach)), static_cast<int>(std::floor(c.y - reach)),
+                     static_cast<int>(std::ceil(2 * reach)) + 1, static_cast<int>(std::ceil(2 * reach)) + 1});
+    }
+  }
+  for (const Box& option : overlay.dropdown.options) {
+    const SDL_FRect f = ToWindow(option);
+    out.push_back({static_cast<int>(std::floor(f.x)) - 2, static_cast<int>(std::floor(f.y)) - 2,
+                   static_cast<int>(std::ceil(f.w)) + 5, static_cast<int>(std::ceil(f.h)) + 5});
+  }
+  return out;
+}
+
+void Renderer::DrawPass(const std::vector<DrawItem>& items, const std::vector<SDL_Rect>* reaches,
+                        const Overlay& overlay, const SDL_Rect& area) {
+  const Letterbox& box = box_;
+  const SDL_Rect screen{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                        static_cast<int>(std::ceil(box.logical.x * box.scale)),
+                        static_cast<int>(std::ceil(box.logical.y * box.scale))};
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&screen, &area, &clip)) return;
   SDL_RenderSetClipRect(renderer_, &clip);
   // Items of a scroll view's content are cut at its viewport.
   bool clipped = false;
@@ -393,6 +491,10 @@ void Renderer::DrawFrame(const std::vector<DrawItem>& items, const Letterbox& bo
       effectsDrawn = true;
     }
     if (item.alpha <= 0.003f) continue;
+    if (reaches) {
+      const SDL_Rect& reach = (*reaches)[static_cast<std::size_t>(&item - items.data())];
+      if (!SDL_HasIntersection(&reach, &clip)) continue;
+    }
     clipTo(&item);
     switch (item.kind) {
       case ItemKind::Sprite: {

@@ -58,6 +58,16 @@ class Renderer {
 
   // Clears the target and draws one frame.
   void DrawFrame(const std::vector<DrawItem>& items, const Letterbox& box, const Overlay& overlay);
+  // Draws the frame again inside `areas` only (target pixels), over the last frame the target
+  // holds: each area is cleared and every item whose reach (`reaches`, one per item, from Reach)
+  // meets it is drawn, cut at the area. The pixels come out as DrawFrame's would.
+  void DrawAreas(const std::vector<DrawItem>& items, const std::vector<SDL_Rect>& reaches,
+                 const Letterbox& box, const Overlay& overlay, const std::vector<SDL_Rect>& areas);
+  // The target pixels an item can touch when drawn (its shadow, glow, ring and text included),
+  // with `box` as the letterbox.
+  SDL_Rect Reach(const DrawItem& item, const Letterbox& box, const Overlay& overlay);
+  // The pixels each running board effect and the open drop-down list touch.
+  std::vector<SDL_Rect> OverlayReaches(const Letterbox& box, const Overlay& overlay);
   // The window changed size: rasters are redone at the new scale.
   void Resized();
 
@@ -82,6 +92,10 @@ class Renderer {
   void DrawText(const DrawItem& item);
   void DrawField(const DrawItem& item, const std::string& text, bool placeholder, bool caret);
   void DrawEffects(const Overlay& overlay);
+  // The frame's items inside `area` (all of them when `reaches` is null), then the effects.
+  void DrawPass(const std::vector<DrawItem>& items, const std::vector<SDL_Rect>* reaches,
+                const Overlay& overlay, const SDL_Rect& area);
+  void Begin(const Letterbox& box, const Overlay& overlay);
   void DrawDropdownList(const Overlay& overlay);
   // The keyboard focus ring around a button's picture.
   void DrawFocusRing(const DrawItem& item);

@@ -64,7 +64,20 @@ engine::Vec2 PressPoint(const std::vector<DrawItem>& items, const engine::GameOb
 }
 
 // The "window" command's reply: what the player sees of the window.
+std::int64_t LastPixels(const Window& window) {
+  if (window.lastWhole) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window.renderer(), &w, &h);
+    return static_cast<std::int64_t>(w) * h;
+  }
+  std::int64_t pixels = 0;
+  for (const SDL_Rect& r : window.lastRects) pixels += static_cast<std::int64_t>(r.w) * r.h;
+  return pixels;
+}
+
 json WindowReport(const Window& window) {
+  json rects = json::array();
+  for (const SDL_Rect& r : window.lastRects) rects.push_back({r.x, r.y, r.w, r.h});
   SDL_Window* w = window.window();
   const Uint32 flags = SDL_GetWindowFlags(w);
   int x = 0, y = 0, width = 0, height = 0, pixelW = 0, pixelH = 0;
@@ -78,7 +91,10 @@ json WindowReport(const Window& window) {
           {"position", {x, y}},
           {"fullscreen", (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0},
           {"focused", (flags & SDL_WINDOW_INPUT_FOCUS) != 0},
-          {"shown", (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0}};
+          {"shown", (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0},
+          {"wholeFramesDrawn", window.wholeFramesDrawn},
+          {"pixelsDrawn", window.pixelsDrawn},
+          {"lastFrame", {{"whole", window.lastWhole}, {"pixels", LastPixels(window)}, {"rects", rects}}}};
 }
 
 }  // namespace

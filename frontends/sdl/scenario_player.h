@@ -54,6 +54,9 @@ class ScenarioPlayer {
   // After the frame is drawn and before it is shown: answers the commands that read it.
   void AfterPaint(const Window& window);
 
+  // Whether BeforeEvents may read the draw list now: not while a command is still stepping the
+  // game (advance), which is when the window may leave the list unbuilt.
+  bool wantsItems() const { return !(current_ && stepsLeft_ > 0); }
   // The running command reads the next drawn frame (or the first frame is still to come).
   bool wantsFrame() const { return !painted_ || (current_ && awaitingPaint_ && stepsLeft_ == 0); }
   // The run stopped at a failing command.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <vector>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -91,6 +92,20 @@ void SpriteCache::Clear() {
 }
 
 void SpriteCache::Reserve() {
+  if (textures_.size() < kMaxTextures) return;
+  std::vector<std::uint64_t> uses;
+  uses.reserve(textures_.size());
+  for (const auto& [key, raster] : textures_) uses.push_back(raster.used);
+  std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2), uses.end());
+  const std::uint64_t median = uses[uses.size() / 2];
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.used < median) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (textures_.size() >= kMaxTextures) Clear();
 }
 
@@ -124,7 +139,7 @@ const Raster* SpriteCache::GetScaled(const std::string& name, float pixelsPerUni
   const int w = std::max(1, static_cast<int>(std::lround(source.width * k)));
   const int h = std::max(1, static_cast<int>(std::lround(source.height * k)));
   const Key key{name, Kind::Fitted, w, h, kWhite};
-  if (auto it = textures_.find(key); it != textures_.end()) return &it->second;
+  if (auto it = textures_.find(key); it != textures_.end()) return Touch(it->second);
   return Rasterise(key, source, w, h);
 }
 
@@ -140,7 +155,7 @@ const Raster* SpriteCache::Get(const std::string& name, float w, float h, float*
     rw = rh * source.aspect;
   }
   const Key key{name, Kind::Fitted, Bucket(rw), Bucket(rh), kWhite};
-  if (auto it = textures_.find(key); it != textures_.end()) return &it->second;
+  if (auto it = textures_.find(key); it != textures_.end()) return Touch(it->second);
   return Rasterise(key, source, Bucket(rw), Bucket(rh));
 }
 
@@ -148,7 +163,7 @@ const Raster* SpriteCache::GetExact(const std::string& name, int w, int h, SDL_C
   const Source& source = Load(name);
   if (!source.ok || w < 1 || h < 1) return nullptr;
   const Key key{name, Kind::Exact, w, h, Rgb(tint)};
-  if (auto it = textures_.find(key); it != textures_.end()) return &it->second;
+  if (auto it = textures_.find(key); it != textures_.end()) return Touch(it->second);
   return Rasterise(key, source, w, h, tint);
 }
 
@@ -157,7 +172,7 @@ const Raster* SpriteCache::GetSliced(const std::string& name, int w, int h, floa
   if (!source.ok || source.slice <= 0 || w < 1 || h < 1 || !SDL_RenderTargetSupported(renderer_))
     return nullptr;
   const Key key{name, Kind::Sliced, w, h, kWhite};
-  if (auto it = textures_.find(key); it != textures_.end()) return &it->second;
+  if (auto it = textures_.find(key); it != textures_.end()) return Touch(it->second);
   const Raster* slices = GetScaled(name, pixelsPerUnit);
   if (!slices) return nullptr;
   SDL_Texture* target =
@@ -184,7 +199,7 @@ const Raster* SpriteCache::GetSliced(const std::string& name, int w, int h, floa
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   Reserve();
-  return &textures_.emplace(key, Raster{target, w, h, false}).first->second;
+  return Touch(textures_.emplace(key, Raster{target, w, h, false}).first->second);
 }
 
 const Raster* SpriteCache::Rasterise(const Key& key, const Source& source, int w, int h, SDL_Color tint) {
@@ -230,7 +245,7 @@ const Raster* SpriteCache::Keep(const Key& key, SDL_Surface* surface) {
   if (!raster.texture) return nullptr;
   SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
   Reserve();
-  return &textures_.emplace(key, raster).first->second;
+  return Touch(textures_.emplace(key, raster).first->second);
 }
 
 }  // namespace sdl

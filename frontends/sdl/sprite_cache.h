@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,12 +16,14 @@ struct Raster {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   bool opaque = false;
+  // When it was last asked for (the cache's own count), so the least used go first.
+  std::uint64_t used = 0;
 };
 
 // Sprites by name, rasterised from SVG files at the size they are drawn, so they stay sharp
 // at any window size. A sprite at rest gets a raster of exactly its box, drawn without any
 // scaling; one changing size is drawn from rasters rounded up to steps, so a resize or a
-// pop-in does not rasterise every frame. The cache empties itself when it grows too big.
+// pop-in does not rasterise every frame. Past a limit the least recently used rasters go.
 class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir);
@@ -71,13 +74,19 @@ class SpriteCache {
   const Raster* Rasterise(const Key& key, const Source& source, int w, int h,
                           SDL_Color tint = {255, 255, 255, 255});
   const Raster* Keep(const Key& key, SDL_Surface* surface);
-  // Makes room for one more raster.
+  // Makes room for one more raster: past the limit the less recently used half goes, so a
+  // board of many sprites popping in and out keeps the rasters it draws every second.
   void Reserve();
+  const Raster* Touch(Raster& raster) {
+    raster.used = ++uses_;
+    return &raster;
+  }
 
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
   std::map<std::string, Source> sources_;
   std::map<Key, Raster> textures_;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace sdl

@@ -63,6 +63,23 @@ SDL_Texture* TextRenderer::PieceTexture(const TextPiece& piece, int px) {
   return texture;
 }
 
+SDL_Rect TextRenderer::Extent(const std::string& text, const SDL_FRect& box, const TextStyle& style) {
+  if (text.empty() || style.color.a <= 0 || style.px <= 0) return {0, 0, 0, 0};
+  const float k = style.motionScale > 0 ? style.motionScale : 1;
+  const TextLayout& layout = Layout(text, box.w / k, box.h / k, style.px, style.fit, style.align);
+  const float w = layout.w * k, h = layout.h * k;
+  const float x0 = style.align == 0 ? box.x : style.align == 2 ? box.x + box.w - w : box.x + (box.w - w) / 2;
+  const float y0 = box.y + (box.h - h) / 2;
+  // Pieces may stand out of the layout's box by their glyphs' bearings: a margin of a third of
+  // the font size covers them, the shadow and the ring.
+  const float margin = layout.px * k / 3.f + 2;
+  const int left = static_cast<int>(std::floor(std::min(x0, box.x) - margin));
+  const int top = static_cast<int>(std::floor(std::min(y0, box.y) - margin));
+  const int right = static_cast<int>(std::ceil(std::max(x0 + w, box.x + box.w) + margin));
+  const int bottom = static_cast<int>(std::ceil(std::max(y0 + h, box.y + box.h) + margin));
+  return {left, top, right - left, bottom - top};
+}
+
 void TextRenderer::Draw(const std::string& text, const SDL_FRect& box, const TextStyle& style) {
   if (text.empty() || style.color.a <= 0 || style.px <= 0) return;
   const float k = style.motionScale > 0 ? style.motionScale : 1;

@@ -37,6 +37,8 @@ class TextRenderer {
 
   // Draws `text` centred vertically in `box` (window pixels, animation applied).
   void Draw(const std::string& text, const SDL_FRect& box, const TextStyle& style);
+  // The pixels Draw would touch for the same arguments (shadow and ring included).
+  SDL_Rect Extent(const std::string& text, const SDL_FRect& box, const TextStyle& style);
   // The layout a label gets in a box of `w` x `h` pixels at rest.
   const TextLayout& Layout(const std::string& text, float w, float h, int px, bool fit, int align);
   // A piece rendered white, for colouring with a colour mod; null when it has no pixels.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -39,6 +40,12 @@ class Window {
   engine::Vec2 windowSize;
   // Frames drawn since the window opened.
   std::int64_t framesDrawn = 0;
+  // Of those, the ones drawn whole, and the pixels drawn in all (the rest were kept).
+  std::int64_t wholeFramesDrawn = 0;
+  std::int64_t pixelsDrawn = 0;
+  // What the last frame drew: whole, or these rectangles (renderer pixels).
+  bool lastWhole = false;
+  std::vector<SDL_Rect> lastRects;
 
  private:
   SDL_Window* window_;

@@ -11,6 +11,7 @@
 #include "frontends/sdl/fixed_step.h"
 #include "frontends/sdl/frame_signature.h"
 #include "frontends/sdl/input_script.h"
+#include "frontends/sdl/painter.h"
 #include "frontends/sdl/pointer_input.h"
 #include "frontends/sdl/redraw_rule.h"
 #include "frontends/sdl/renderer_choice.h"
@@ -31,6 +32,11 @@ constexpr double kPausedWait = 0.1;
 // Without the focus at most one frame is drawn this often.
 constexpr double kUnfocusedFrameInterval = 0.1;
 constexpr SizeLimits kLimits{180, 320};
+// Motion that runs by itself (income floaters, pops, glows) is looked at and drawn at most this
+// often; for a while after the player's last input every frame is, so what the player does shows
+// at the display's rate.
+constexpr double kBackgroundInterval = 1.0 / 30;
+constexpr double kInputFreshSeconds = 0.5;
 
 // The game's own icon for the window's title bar and task switcher.
 void SetIcon(SDL_Window* window, const std::filesystem::path& svg) {
@@ -116,6 +122,10 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   spdlog::info("window renderer: {}{}", info.name, vsync ? " (vsync)" : "");
 
   Painter painter(sdlRenderer, def.dirs);
+  // SDL's software renderer draws into the window's own surface, which keeps its pixels: only
+  // the rectangles drawn are sent to the display. Other renderers keep the frame in a texture.
+  const bool inPlace = info.name && SDL_strcmp(info.name, "software") == 0;
+  painter.DrawInPlace(inPlace);
   AudioPlayer audio(def.dirs.sounds);
   PointerInput input;
   FixedStep stepper(kStep, kMaxStepsPerFrame);
@@ -127,6 +137,17 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   bool fingerDown = false;
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 last = opened;
+  // The draw list is built for a frame that is looked at, and before input is handled when the
+  // game stepped since (its pointers last until the next step).
+  bool itemsStale = true;
+  auto items = [&]() -> const std::vector<DrawItem>& {
+    if (itemsStale) {
+      painter.Prepare(scene, &input);
+      itemsStale = false;
+    }
+    return painter.items();
+  };
+  double lastInput = -1e9, lastLooked = -1e9;
 
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
     return window.ToLogical(f.x * window.windowSize.x, f.y * window.windowSize.y);
@@ -135,13 +156,35 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     // Waiting for events leaves SDL's end-of-poll marker in the queue; events a script pushes
     // now would queue behind it and miss this frame.
     SDL_FlushEvent(SDL_POLLSENTINEL);
-    if (scenario) scenario->BeforeEvents(window, painter.items());
+    if (scenario && scenario->wantsItems()) scenario->BeforeEvents(window, items());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+          lastInput = Seconds(SDL_GetPerformanceCounter());
+          break;
+        default:
+          break;
+      }
       switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
           running = false;
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          // The kept frame is lost with the renderer's target textures.
+          painter.Invalidate();
+          redraw.Invalidate();
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           session.Pause();
@@ -189,7 +232,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            input.Down(scene, window.ToLogical(e.button.x, e.button.y), painter.items());
+            input.Down(scene, window.ToLogical(e.button.x, e.button.y), items());
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
@@ -197,13 +240,13 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            input.Up(scene, window.ToLogical(e.button.x, e.button.y), painter.items());
+            input.Up(scene, window.ToLogical(e.button.x, e.button.y), items());
           break;
         case SDL_FINGERDOWN:
           if (!fingerDown) {
             fingerDown = true;
             finger = e.tfinger.fingerId;
-            input.Down(scene, fingerPoint(e.tfinger), painter.items());
+            input.Down(scene, fingerPoint(e.tfinger), items());
           }
           break;
         case SDL_FINGERMOTION:
@@ -212,7 +255,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
         case SDL_FINGERUP:
           if (fingerDown && e.tfinger.fingerId == finger) {
             fingerDown = false;
-            input.Up(scene, fingerPoint(e.tfinger), painter.items());
+            input.Up(scene, fingerPoint(e.tfinger), items());
           }
           break;
         case SDL_KEYDOWN: {
@@ -223,7 +266,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
           }
           const std::string name = SDL_GetKeyName(e.key.keysym.sym);
           // An arrow held down keeps the list gliding; the game hears the first press only.
-          input.ScrollKey(name, painter.items());
+          input.ScrollKey(name, items());
           const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
           if (input.FocusKey(name, shift, e.key.repeat != 0, painter.items())) break;
           if (!e.key.repeat) input.Key(scene, name, true);
@@ -236,7 +279,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
             input.Wheel(scene, window.ToLogical(static_cast<float>(x), static_cast<float>(y)),
                         {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)},
-                        painter.items());
+                        items());
           }
           break;
         case SDL_KEYUP:
@@ -261,6 +304,7 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
       for (int i = 0; i < steps; ++i) {
         input.BeforeStep(scene);
         session.Step(stepper.step());
+        itemsStale = true;
         if (scenario) scenario->Stepped();
       }
     }
@@ -273,18 +317,38 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
       painter.Resized();
       redraw.Invalidate();
     }
-    painter.Prepare(scene, &input);
-    const FrameSignature frame = SignatureOf(painter.items(), painter.overlay());
     const bool required =
         window.framesDrawn == 0 || timed.wantsFrame() || (scenario && scenario->wantsFrame());
     const bool focused = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
     const double wall = Seconds(SDL_GetPerformanceCounter());
-    if (redraw.ShouldDraw(frame, wall, focused, visible, required)) {
-      painter.Draw(window.box);
+    const bool look = required || redraw.stale() || wall - lastInput < kInputFreshSeconds ||
+                      wall - lastLooked >= kBackgroundInterval - 0.002;
+    FrameSignature frame;
+    if (look) {
+      lastLooked = wall;
+      items();
+      frame = SignatureOf(painter.items(), painter.overlay());
+    }
+    if (look && redraw.ShouldDraw(frame, wall, focused, visible, required)) {
+      // Only what changed is drawn into the kept frame, which is then shown.
+      if (!def.keepFrames) painter.Invalidate();
+      // An exposed or shown window shows the whole frame again, drawn or kept.
+      const bool showWhole = redraw.stale();
+      const Damage damage = painter.DrawChanged(window.box);
       ++window.framesDrawn;
+      if (damage.full) ++window.wholeFramesDrawn;
+      window.pixelsDrawn += damage.pixels;
+      window.lastWhole = damage.full;
+      window.lastRects = damage.rects;
       timed.AfterPaint(window);
       if (scenario) scenario->AfterPaint(window);
-      SDL_RenderPresent(sdlRenderer);
+      if (inPlace && !showWhole && !damage.full) {
+        SDL_RenderFlush(sdlRenderer);
+        if (!damage.rects.empty())
+          SDL_UpdateWindowSurfaceRects(sdlWindow, damage.rects.data(), static_cast<int>(damage.rects.size()));
+      } else {
+        SDL_RenderPresent(sdlRenderer);
+      }
       redraw.Drawn(frame, wall);
     }
 

@@ -49,6 +49,8 @@ struct CurlHttpClient::Impl {
 
   Options options;
   CURLM* multi = nullptr;
+  // libcurl was asked for once already (it may have failed to start).
+  bool curlTried = false;
   RequestId nextId = 1;
   std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers;
   bool polling = false;
@@ -129,17 +131,25 @@ struct CurlHttpClient::Impl {
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 
 CurlHttpClient::CurlHttpClient(Options options) : impl_(std::make_unique<Impl>()) {
-  GlobalInit();
   impl_->options = options;
-  impl_->multi = curl_multi_init();
-  if (!impl_->multi) {
+}
+
+// libcurl is loaded and started with the first request over the network, not before.
+bool CurlHttpClient::StartCurl() {
+  Impl& im = *impl_;
+  if (im.multi || im.curlTried) return im.multi != nullptr;
+  im.curlTried = true;
+  GlobalInit();
+  im.multi = curl_multi_init();
+  if (!im.multi) {
     spdlog::error("http: curl_multi_init failed; every request will fail");
-    return;
+    return false;
   }
   // The sheets all come from one host at start-up: a few connections at a time, as a browser
   // would, so a small server's listen queue does not drop connections (whose retries take
   // seconds); the rest wait their turn inside curl.
-  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  curl_multi_setopt(im.multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  return true;
 }
 
 CurlHttpClient::~CurlHttpClient() = default;
@@ -164,7 +174,7 @@ HttpClient::RequestId CurlHttpClient::Get(const std::string& url, Callback done)
     t->result.error = why;  // not the URL itself: it may carry a user and password
   } else if (parsed->scheme == "file") {
     t->file = std::make_unique<FileDownload>(parsed->path, t->cap);
-  } else if (!im.multi) {
+  } else if (!StartCurl()) {
     t->finished = true;
     t->result.error = "the HTTP client could not be initialised";
   } else if (CURL* easy = im.MakeEasy(*t, url); !easy) {

@@ -53,6 +53,8 @@ class CurlHttpClient : public HttpClient {
   static bool HasAsyncResolver();
 
  private:
+  // Loads and starts libcurl on first use; false when it cannot.
+  bool StartCurl();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

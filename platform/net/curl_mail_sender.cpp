@@ -191,7 +191,6 @@ struct CurlMailSender::Impl {
 CurlMailSender::CurlMailSender() : CurlMailSender(Options{}) {}
 
 CurlMailSender::CurlMailSender(Options options) : impl_(std::make_unique<Impl>()) {
-  InitCurlOnce();
   impl_->options = options;
 }
 
@@ -211,7 +210,11 @@ void CurlMailSender::SendAsync(MailServer server, MailMessage message, std::stri
   {
     std::lock_guard lock(im.mutex);
     im.queue.push_back({std::move(server), std::move(message), std::move(token), std::move(done)});
-    if (!im.worker.joinable()) im.worker = std::thread([&im] { im.Run(); });
+    // libcurl is loaded with the first mail, not before.
+    if (!im.worker.joinable()) {
+      InitCurlOnce();
+      im.worker = std::thread([&im] { im.Run(); });
+    }
   }
   im.wake.notify_one();
 }

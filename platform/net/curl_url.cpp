@@ -1,6 +1,7 @@
 #include "platform/net/curl_url.h"
 
 #include <memory>
+#include <string_view>
 
 #include <curl/curl.h>
 
@@ -21,9 +22,27 @@ Text Part(CURLU* u, CURLUPart part, unsigned flags, CURLUcode& code) {
   return Text(code == CURLUE_OK ? out : nullptr);
 }
 
+// A plain file URL of this machine ("file:///" and a path of ordinary characters, nothing to
+// decode or to resolve) is what libcurl's parser would make of it, without loading libcurl.
+std::optional<FetchUrl> PlainFileUrl(const std::string& url) {
+  constexpr std::string_view kPrefix = "file:///";
+  if (url.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
+  const std::string path = url.substr(kPrefix.size() - 1);
+  for (char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '_' || c == '-' || c == '.' || c == '~';
+    if (!plain) return std::nullopt;
+  }
+  if (path.find("//") != std::string::npos || path.find("/./") != std::string::npos ||
+      path.find("/../") != std::string::npos || path.ends_with("/.") || path.ends_with("/.."))
+    return std::nullopt;
+  return FetchUrl{"file", path};
+}
+
 }  // namespace
 
 std::optional<FetchUrl> ParseFetchUrl(const std::string& url, std::string* why) {
+  if (auto plain = PlainFileUrl(url)) return plain;
   auto fail = [why](std::string reason) -> std::optional<FetchUrl> {
     if (why) *why = std::move(reason);
     return std::nullopt;

@@ -97,6 +97,33 @@ class DesktopWindow(test_window.OnXvfb, unittest.TestCase):
         self.assertGreater(moving, 30, "the moving board is drawn as it moves")
         self.assertLessEqual(still, 3, "three still seconds draw only the frames the requests read")
 
+    def test_a_still_screen_draws_no_pixels_and_the_floaters_only_their_rectangles(self):
+        # The new game's two cats float their income each second: the frames drawn then are
+        # the floaters' rectangles, the rest of the window kept. Under the settings pop-up
+        # nothing changes: once the last change is drawn, the frames the requests read draw
+        # no pixel at all.
+        got = self.play(LOADED + [
+            req(cmd="window"), req(cmd="advance", seconds=2), req(cmd="window"),
+            req(cmd="click", path=SETTINGS), req(cmd="advance", seconds=2), req(cmd="window"),
+            req(cmd="advance", seconds=1), req(cmd="window"), req(cmd="advance", seconds=3), req(cmd="window")])
+        windows = [r for r in got if "framesDrawn" in r]
+        area = windows[0]["pixelSize"][0] * windows[0]["pixelSize"][1]
+        frames = windows[1]["framesDrawn"] - windows[0]["framesDrawn"]
+        pixels = windows[1]["pixelsDrawn"] - windows[0]["pixelsDrawn"]
+        self.assertGreater(frames, 20, "the floaters move")
+        self.assertEqual(windows[1]["wholeFramesDrawn"], windows[0]["wholeFramesDrawn"], "no frame is drawn whole")
+        self.assertLess(pixels, frames * area * 0.1, "the moving frames draw a small part of the window")
+        last = windows[1]["lastFrame"]
+        self.assertFalse(last["whole"])
+        self.assertTrue(last["rects"], "a floater's frame draws its rectangles")
+        for x, y, w, h in last["rects"]:
+            self.assertLess(w * h, area * 0.05, (x, y, w, h))
+        self.assertEqual(last["pixels"], sum(w * h for _, _, w, h in last["rects"]))
+        still = windows[4]["framesDrawn"] - windows[3]["framesDrawn"]
+        self.assertLessEqual(still, 2, "three still seconds draw only the frames the requests read")
+        self.assertEqual(windows[4]["pixelsDrawn"], windows[3]["pixelsDrawn"], "and those draw no pixel")
+        self.assertEqual(windows[4]["lastFrame"], {"whole": False, "pixels": 0, "rects": []})
+
     def test_without_a_gpu_the_window_draws_with_the_software_renderer(self):
         # Xvfb has no GPU: its GL rasterises on the CPU, many times the cost of SDL's own
         # software renderer presenting straight to the window.
