@@ -11,7 +11,9 @@ Painter::Painter(SDL_Renderer* renderer, const AssetDirs& dirs)
 void Painter::Prepare(engine::Scene& scene, PointerInput* input) {
   Overlay overlay;
   if (input) overlay.look = input->look();
-  overlay.look.effects = &board_.effects();
+  // Reduced motion: no merge bursts or arrival puffs.
+  const bool effects = !scene.services().reducedMotion;
+  overlay.look.effects = effects ? &board_.effects() : nullptr;
   items_ = BuildDrawList(scene, overlay.look);
   if (input) {
     input->Validate(items_);
@@ -20,7 +22,7 @@ void Painter::Prepare(engine::Scene& scene, PointerInput* input) {
     overlay.keyFocus = input->keyFocus();
   }
   board_.Observe(scene, scene.clock().realTime());
-  overlay.board = &board_;
+  overlay.board = effects ? &board_ : nullptr;
   overlay.now = scene.clock().realTime();
   overlay_ = std::move(overlay);
 }
