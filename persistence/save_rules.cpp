@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/currency.h"
+
 namespace persistence {
 namespace {
 
@@ -17,7 +19,7 @@ constexpr std::size_t kMaxAmountDigits = 200;
 // Texts of keys the game does not know are kept, up to this length.
 constexpr std::size_t kMaxUnknownText = 64 * 1024;
 
-enum class Kind { Int, Float, Amount, Count64, CatName, Text, Language };
+enum class Kind { Int, Float, Amount, Count64, Int64, CatName, Text, Language };
 
 struct Rule {
   Kind kind;
@@ -50,7 +52,7 @@ constexpr std::array kExact{
     Named{"CurrentMerges", {Kind::Count64}},
     Named{"TimesCashRewardedToday", Count()},
     Named{"Cash", {Kind::Float, 0, 0, 0}},
-    Named{"sysString", {Kind::Count64}},
+    Named{"sysString", {Kind::Int64}},  // a packed date-time: any 64-bit whole number
     Named{"BedsFull", Flag()},
     Named{"PurchasedAutoMerges", Count()},
     Named{"iPhone", Count()},
@@ -188,6 +190,9 @@ std::string CheckSavedEntry(std::string_view key, const store::Value& value) {
     case Kind::Count64:
       if (!s || !Digits(*s, 19) || *Digits(*s, 19) == kInt64Max)
         return name + " must be a whole number of 0 or more, written as text";
+      return {};
+    case Kind::Int64:
+      if (!s || !core::ParseInt64(*s)) return name + " must be a whole number of 64 bits, written as text";
       return {};
     case Kind::CatName: {
       const auto level = s ? Digits(*s, 2) : std::nullopt;
