@@ -46,7 +46,7 @@ def volume():
          "children": [
              {"name": "Background", "size": [280, 40], "components": [{"type": "Image", "sprite": "slider_back"}]},
              {"name": "Fill", "size": [280, 40], "components": [{"type": "Image", "sprite": "slider_fill"}]}]},
-        text("Figure", "100 %", [140, 0], [120, 70], 36, BROWN)]}
+        text("Figure", "", [140, 0], [120, 70], 36, BROWN)]}
 
 
 def switch_row(name, caption, method, state):
@@ -66,8 +66,8 @@ def settings_popup():
         sound_button(),
         volume(),
         switch_row("Motion", "Reduced motion", "ToggleReducedMotion", "Off"),
-        switch_row("TextSize", "Text size", "NextTextSize", "100 %"),
-        switch_row("Numbers", "Numbers", "ToggleNumberFormat", "1.23M"),
+        switch_row("TextSize", "Text size", "NextTextSize", ""),
+        switch_row("Numbers", "Numbers", "ToggleNumberFormat", ""),
         language,
         button("StatisticsButton", [0, ROW["stats"]], [780, 115], "button_sound",
                [call(PLAYER, "StatisticsPanel", "Open")], [text("Label", "Statistics", [0, 0], [700, 95], 46, WHITE)]),
@@ -103,7 +103,7 @@ def statistics_card():
     top = 470
     rows = [{"name": f"Row{i + 1}", "position": [0, top - i * 92], "size": [800, 86], "children": [
         text("Caption", caption, [-150, 0], [480, 80], 38, BROWN),
-        text("Value", "0", [250, 0], [280, 80], 40, "#2e7d32")]} for i, caption in enumerate(STAT_ROWS)]
+        text("Value", "", [250, 0], [280, 80], 40, "#2e7d32")]} for i, caption in enumerate(STAT_ROWS)]
     return card("StatisticsPopUp", size, [
         text("Title", "Statistics", [0, 590], [640, 100], 64), *rows,
         button("OkButton", [0, -585], [360, 120], "button_buy", [call(PLAYER, "StatisticsPanel", "Close")],
