@@ -2,6 +2,7 @@
 
 #include "board/auto_destroy.h"
 #include "board/balloon.h"
+#include "board/board_cursor.h"
 #include "board/drag_object.h"
 #include "board/spawner.h"
 #include "cashout/announcement.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SoundManager>("SoundManager");
   registry.Register<GoogleAdMobController>("GoogleAdMobController");
   registry.Register<DragObject>("DragObject");
+  registry.Register<BoardCursor>("BoardCursor");
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<IAPPurchases>("IAPPurchases");
   registry.Register<CashReward>("CashReward");

@@ -146,6 +146,20 @@ class Window(OnXvfb, unittest.TestCase):
         self.assertEqual([b["cat"] for b in before["beds"][:2]], ["1", "1"])
         self.assertEqual([b["cat"] for b in after["beds"][:2]], [None, "2"], "the two level-1 cats merged")
 
+    def test_the_keyboard_alone_merges_two_cats(self):
+        # The first arrow shows the cursor on bed 1; Enter picks its cat up, Right and Enter put it
+        # down on bed 2's cat.
+        shot = os.path.join(self.dir, "keyboard.png")
+        steps = [{"at": 1.0, "do": "key", "key": "Right"}, {"at": 1.2, "do": "key", "key": "Return"},
+                 {"at": 1.4, "do": "key", "key": "Right"}, {"at": 1.5, "do": "screenshot", "path": shot},
+                 {"at": 1.6, "do": "key", "key": "Return"},
+                 {"at": 2.6, "do": "state", "path": os.path.join(self.dir, "after.json")},
+                 {"at": 2.8, "do": "quit"}]
+        run = self.run_window(steps)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(drawn(shot))
+        self.assertEqual([b["cat"] for b in self.state("after.json")["beds"][:2]], [None, "2"])
+
     def test_a_click_in_the_window_opens_a_pop_up_and_closing_saves(self):
         steps = [{"at": 1.0, "do": "down", "x": 490, "y": 45}, {"at": 1.1, "do": "up", "x": 490, "y": 45},
                  {"at": 1.8, "do": "state", "path": os.path.join(self.dir, "open.json")},
