@@ -20,7 +20,7 @@ from scene.catalogue import CAT_PROTOTYPE, QUICK_BUY_PROTOTYPE, SHOP_ROW_PROTOTY
 from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
-from scene.settings import IMPORT_POPUP, STATS_POPUP, player_panels  # noqa: E402
+from scene.settings import IMPORT_POPUP, STATS_POPUP, player_panels, player_settings  # noqa: E402
 from scene.shortcuts import QUIT_POPUP, check, quit_confirmation  # noqa: E402
 from scene.systems import systems  # noqa: E402
 from scene.translations import translations  # noqa: E402
@@ -38,6 +38,7 @@ def scene():
     panels = player_panels()
     # First of the controllers, so every other start already writes in the player's language.
     controllers["children"].insert(0, translations([screen, loading_screen, panels, question]))
+    controllers["children"].insert(1, player_settings())
     made = {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
         "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",

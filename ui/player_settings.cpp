@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/currency.h"
+#include "core/game_handler.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/services.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/widgets.h"
@@ -39,6 +41,7 @@ void PlayerSettings::Awake() {
   scientific_ = kv.GetInt(kNumberFormat, 0) == 1;
   // Unset, reduced motion follows the desktop's wish.
   services().reducedMotion = kv.GetInt(kReducedMotion, services().systemReducedMotion ? 1 : 0) == 1;
+  scene().tweens().instantMoves = services().reducedMotion;
   services().textScale = static_cast<float>(textSize_) / 100.f;
   core::SetAmountStyle(scientific_ ? core::AmountStyle::Scientific : core::AmountStyle::Letters);
   if (engine::Audio* audio = services().audio) {
@@ -84,6 +87,7 @@ void PlayerSettings::SetVolume(std::int32_t percent) {
 
 void PlayerSettings::ToggleReducedMotion() {
   services().reducedMotion = !services().reducedMotion;
+  scene().tweens().instantMoves = services().reducedMotion;
   services().store->SetInt(kReducedMotion, services().reducedMotion ? 1 : 0);
   Refresh();
 }
@@ -100,6 +104,8 @@ void PlayerSettings::ToggleNumberFormat() {
   scientific_ = !scientific_;
   core::SetAmountStyle(scientific_ ? core::AmountStyle::Scientific : core::AmountStyle::Letters);
   services().store->SetInt(kNumberFormat, scientific_ ? 1 : 0);
+  // The balance shows the new form at once, also while a pop-up holds the game still.
+  if (GameHandler::instance) GameHandler::instance->UpdateCurrency(0);
   Refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/save_transfer.h"
 
+#include <cstdio>
+
 #include <spdlog/spdlog.h>
 
 #include "core/game_events.h"
@@ -7,6 +9,7 @@
 #include "persistence/state_saving.h"
 #include "persistence/statistics.h"
 #include "platform/app/save_file_port.h"
+#include "platform/app/wall_clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/services.h"
@@ -39,7 +42,16 @@ void SaveTransfer::ExportSave() {
   const std::string text = persistence::WriteSaveFile(services().store->Entries(), services().app.version);
   app::SaveFilePort* port = services().saveFiles;
   std::string where, error;
-  const std::string name = "purrmerge" + std::string(persistence::kSaveFileExtension);
+  // Dated, so an export never replaces one the player kept.
+  std::string name = "purrmerge";
+  if (const engine::WallClock* clock = services().wallClock) {
+    const engine::LocalDateTime t = clock->LocalNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    name += stamp;
+  }
+  name += persistence::kSaveFileExtension;
   if (!port || !port->Deliver(name, text, where, error)) {
     spdlog::error("the save could not be exported: {}", port ? error : "no place to put it");
     Tell(services().Formatted("The save could not be exported: {0}", {port ? error : "no place to put it"}));

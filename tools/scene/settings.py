@@ -25,7 +25,7 @@ STAT_ROWS = ["Time played", "Merges by hand", "Merges by auto-merge", "Best cat"
 
 
 def player(method):
-    return call(PLAYER, "PlayerSettings", method)
+    return call("Systems/PlayerSettings", "PlayerSettings", method)
 
 
 def sound_button():
@@ -127,15 +127,21 @@ def import_card():
         button("CloseButton", [w / 2 - 50, h / 2 - 50], [110, 110], "icon_close", [keeping])])
 
 
-def player_panels():
-    """The settings' own controllers and their cards, above the pop-ups."""
-    return {"name": PLAYER, "components": [
-        LAYER,
+def player_settings():
+    """The settings' controller, among the first of the systems: the number format and the text size
+    are in place before anything shows an amount."""
+    return {"name": "PlayerSettings", "components": [
         {"type": "PlayerSettings", "volumeSlider": "Canvas/Popups/SettingsPopUp/Volume/Slider",
          "volumeText": "Canvas/Popups/SettingsPopUp/Volume/Figure",
          "motionText": "Canvas/Popups/SettingsPopUp/Motion/Button/State",
          "textSizeText": "Canvas/Popups/SettingsPopUp/TextSize/Button/State",
-         "numberFormatText": "Canvas/Popups/SettingsPopUp/Numbers/Button/State"},
+         "numberFormatText": "Canvas/Popups/SettingsPopUp/Numbers/Button/State"}]}
+
+
+def player_panels():
+    """The settings' own controllers and their cards, above the pop-ups."""
+    return {"name": PLAYER, "components": [
+        LAYER,
         {"type": "SaveTransfer", "confirmPopUp": IMPORT_POPUP, "confirmCard": IMPORT_CARD},
         {"type": "StatisticsPanel", "popUp": STATS_POPUP, "card": STATS_CARD,
          "values": [f"{STATS_CARD}/Row{i + 1}/Value" for i in range(len(STAT_ROWS))]}],
