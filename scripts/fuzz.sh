@@ -2,9 +2,9 @@
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers) in
 # their own build folder and runs each for its share of a bounded time, from its seeds in
 # fuzz/corpus/<target>/ (and its dictionary fuzz/<corpus>.dict, if there is one): the CSV reader,
-# currency parsing and abbreviation, the store's page reader and the automation driver's request
-# parser. Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the build
-# folder. Usage: scripts/fuzz.sh [total seconds, default 60]
+# currency parsing and abbreviation, the store's page reader, the automation driver's request
+# parser and imported save files. Exits non-zero when a fuzzer finds a crash; the crashing input is
+# kept in the build folder. Usage: scripts/fuzz.sh [total seconds, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -32,6 +32,7 @@ targets=(
   "currency_fuzz currency 4096"
   "store_pages_fuzz store_pages 65536"
   "driver_request_fuzz driver_request 4096"
+  "save_file_fuzz save_file 65536"
 )
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -ge 1 ] || share=1
