@@ -54,7 +54,18 @@ void PlayerSettings::Awake() {
     volumeSlider->wholeNumbers = true;
     volumeSlider->SetValue(static_cast<float>(volume_));
   }
+  FoldLocation();
   Refresh();
+}
+
+void PlayerSettings::FoldLocation() {
+  if (!settingsPanel || !location || locationHeight <= 0 || !services().geolocationUrl.empty()) return;
+  location->SetActive(false);
+  // Both edges come in by half the row; every row moves down by as much, so the bottom one ends
+  // where the row was and the top keeps its margin.
+  settingsPanel->size.y -= locationHeight;
+  for (std::size_t i = 0; i < settingsPanel->childCount(); ++i)
+    settingsPanel->GetChild(i)->localPosition.y -= locationHeight / 2;
 }
 
 bool PlayerSettings::reducedMotion() const { return services().reducedMotion; }
@@ -122,6 +133,9 @@ void PlayerSettings::VisitFields(engine::FieldVisitor& v) {
   engine::RefField(v, "motionText", motionText);
   engine::RefField(v, "textSizeText", textSizeText);
   engine::RefField(v, "numberFormatText", numberFormatText);
+  v.Field("settingsPanel", settingsPanel);
+  v.Field("location", location);
+  v.Field("locationHeight", locationHeight);
 }
 
 void PlayerSettings::Methods(engine::MethodTable& t) {

@@ -31,6 +31,12 @@ class PlayerSettings : public engine::BehaviourOf<PlayerSettings> {
   // The states shown on the switches' buttons.
   engine::Text *motionText = nullptr, *textSizeText = nullptr, *numberFormatText = nullptr;
 
+  // The settings pop-up and its country row: without a geolocation address the row never shows, and
+  // the pop-up closes up over its place (`locationHeight` units) instead of keeping it empty.
+  engine::GameObject* settingsPanel = nullptr;
+  engine::GameObject* location = nullptr;
+  float locationHeight = 0;
+
   void SetVolume(std::int32_t percent);
   void ToggleReducedMotion();
   // 100 -> 125 -> 150 -> 100 %.
@@ -50,6 +56,7 @@ class PlayerSettings : public engine::BehaviourOf<PlayerSettings> {
 
  private:
   void Refresh();
+  void FoldLocation();
   std::int32_t volume_ = 100, textSize_ = 100;
   bool scientific_ = false;
   // The sound's on or off as last stored.

@@ -15,8 +15,8 @@ WHITE = "#ffffff"
 SIZE = [900, 1340]
 # Each row: a caption on the left, its control on the right.
 CAPTION_X, CONTROL_X = -215, 215
-ROW = {"sound": 460, "motion": 330, "text": 210, "numbers": 90, "language": -30, "stats": -160, "saves": -290,
-       "location": -480}
+ROW = {"sound": 460, "motion": 330, "text": 210, "numbers": 90, "language": -30, "stats": -160, "saves": -280,
+       "hint": -395, "location": -500}
 # Above the pop-ups, below the quit question.
 LAYER = {"type": "Canvas", "overrideSorting": True, "sortingLayer": "Interface", "sortingOrder": 9}
 # The statistics rows: caption, in the order StatisticsPanel fills them.
@@ -77,6 +77,8 @@ def settings_popup():
         button("ImportButton", [CONTROL_X, ROW["saves"]], [380, 115], "button_buy",
                [call(PLAYER, "SaveTransfer", "ImportSave")],
                [text("Label", "Import save", [0, 0], [350, 95], 42, WHITE)]),
+        # How an import starts in the window.
+        text("ImportHint", "Drop a save file on the window to import it", [0, ROW["hint"]], [780, 90], 32, BROWN),
         {"name": "Location", "position": [0, ROW["location"]], "size": [760, 160],
          "components": [{"type": "Locating", "textState": "Canvas/Popups/SettingsPopUp/Location/State",
                          "textContinent": "Canvas/Popups/SettingsPopUp/Location/Continent",
@@ -135,7 +137,9 @@ def player_settings():
          "volumeText": "Canvas/Popups/SettingsPopUp/Volume/Figure",
          "motionText": "Canvas/Popups/SettingsPopUp/Motion/Button/State",
          "textSizeText": "Canvas/Popups/SettingsPopUp/TextSize/Button/State",
-         "numberFormatText": "Canvas/Popups/SettingsPopUp/Numbers/Button/State"}]}
+         "numberFormatText": "Canvas/Popups/SettingsPopUp/Numbers/Button/State",
+         "settingsPanel": "Canvas/Popups/SettingsPopUp", "location": "Canvas/Popups/SettingsPopUp/Location",
+         "locationHeight": 160}]}
 
 
 def player_panels():
