@@ -15,6 +15,7 @@
 #include "app/front_end_loader.h"
 #include "app/logging.h"
 #include "app/paths.h"
+#include "app/save_commands.h"
 #include "app/settings_file.h"
 #include "app/tune/tune_main.h"
 #include "app/version.h"
@@ -22,6 +23,7 @@
 #include "frontends/headless/headless_runner.h"
 #include "frontends/headless/state_report.h"
 #include "platform/app/data_folder_lock.h"
+#include "platform/app/save_file_port.h"
 #include "platform/app/start_time.h"
 #include "scene/game_session.h"
 
@@ -87,6 +89,15 @@ int main(int argc, char** argv) {
   cli.add_option("--start-time", startTime,
                  "With --headless or --driver: the wall clock's start, a local date and time such as "
                  "2026-03-10T09:00:00, with an optional UTC offset (+07:00); else the system's clock");
+  std::string exportSave, importSave;
+  auto* exportOption =
+      cli.add_option("--export-save", exportSave,
+                     "Write the saved game to FILE as an exported save (.purrmerge), then exit");
+  cli.add_option(
+         "--import-save", importSave,
+         "Replace the saved game with the save FILE (checked whole first; the current one is backed up "
+         "in the data folder's backups), then exit")
+      ->excludes(exportOption);
   cli.add_flag("-v,--verbose", verbose, "Log everything to stderr");
   cli.set_version_flag("--version", std::string("purrmerge ") + app::VersionText(),
                        "Print the version and exit");
@@ -147,6 +158,10 @@ int main(int argc, char** argv) {
     spdlog::warn("the data folder cannot be locked ({}); another game started on it would not be stopped",
                  folderLock.detail);
 
+  // Saves carried in and out need no game: the store alone, then the process ends.
+  if (!exportSave.empty()) return app::ExportSaveFile(data, exportSave);
+  if (!importSave.empty()) return app::ImportSaveFile(data, importSave);
+
   if (windowMode) {
     std::string error;
     sdl::FrontEnd* frontEnd = frontEnds.Get(error);
@@ -200,6 +215,7 @@ int main(int argc, char** argv) {
   def.developerKeys = settings.developerKeys;
   def.pseudoLocale = settings.pseudoLocale;
   def.storeLink = settings.storeLink;
+  def.exportDir = app::DownloadsFolder();
   def.smtp = settings.smtp;
   auto owned = std::make_unique<scene::GameSession>(def);
   if (!owned->ok()) {
@@ -234,14 +250,24 @@ int main(int argc, char** argv) {
   if (scenario || driverMode) {
     // The driver owns the session, so a reload can put a new one in its place.
     headless::Driver driver(std::move(owned), stepsPerSecond);
+    // An imported save starts a new scene in the same session: the drawing forgets the old one.
+    int restarts = 0;
+    auto sameScene = [&] {
+      if (driver.session().restarts() == restarts) return;
+      restarts = driver.session().restarts();
+      if (sdl::FrontEnd* frontEnd = frontEnds.loaded()) frontEnd->NewSession();
+    };
     driver.SetScreenshotter([&](const std::string& path, int& w, int& h, std::string& error) {
+      sameScene();
       return screenshot(driver.session().scene(), path, w, h, error);
     });
     driver.SetLabelReporter([&](nlohmann::json& labels, std::string& error) {
+      sameScene();
       sdl::FrontEnd* frontEnd = frontEnds.Get(error);
       return frontEnd && frontEnd->Labels(driver.session().scene(), labels, error);
     });
-    driver.OnNewSession([&frontEnds](scene::GameSession&) {
+    driver.OnNewSession([&](scene::GameSession& session) {
+      restarts = session.restarts();
       if (sdl::FrontEnd* frontEnd = frontEnds.loaded()) frontEnd->NewSession();
     });
     if (scenario) {

@@ -119,9 +119,26 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ParsePair(const std::string
   return std::make_pair(*a, *b);
 }
 
+namespace {
+AmountStyle amountStyle = AmountStyle::Letters;
+}  // namespace
+
+void SetAmountStyle(AmountStyle style) { amountStyle = style; }
+AmountStyle CurrentAmountStyle() { return amountStyle; }
+
+std::string ScientificDigits(std::string_view digits) {
+  std::string shown(1, digits[0]);
+  // Trailing zeros of the two decimals say nothing: 1.00e3 is 1e3.
+  std::string decimals(digits.substr(1, 2));
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (!decimals.empty()) shown.append(".").append(decimals);
+  return shown + "e" + std::to_string(digits.size() - 1);
+}
+
 std::optional<std::string> AbbreviateLabel(const Amount& amount) {
   const int row = RowFor(amount);
   if (row < 0) return std::nullopt;
+  if (amountStyle == AmountStyle::Scientific) return ScientificDigits(AmountText(amount));
   const RowNumbers& n = Numbers()[static_cast<std::size_t>(row)];
   const Amount q = amount / n.divisor;  // positive: truncation is the floor
   std::string text = AmountText(q) + kRows[static_cast<std::size_t>(row)].suffix;
@@ -146,6 +163,10 @@ bool AbbreviateLabelText(std::string& text) {
   if (lead == std::string::npos) return false;
   const std::size_t digits = text.size() - lead;
   if (digits <= 3) return false;
+  if (amountStyle == AmountStyle::Scientific) {
+    text = ScientificDigits(std::string_view(text).substr(lead));
+    return true;
+  }
   // The highest row whose divisor 10^e has no more digits than the amount.
   const std::size_t row = std::min((digits - 1) / 3, kRows.size()) - 1;
   const std::string_view suffix = kRows[row].suffix;
@@ -165,6 +186,7 @@ bool AbbreviateLabelText(std::string& text) {
 std::string AbbreviateWhole(const Amount& amount) {
   const int row = RowFor(amount);
   if (row < 0) return AmountText(amount);
+  if (amountStyle == AmountStyle::Scientific) return ScientificDigits(AmountText(amount));
   const auto r = static_cast<std::size_t>(row);
   return AmountText(Amount(amount / Numbers()[r].divisor)) + kRows[r].suffix;
 }

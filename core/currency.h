@@ -34,6 +34,15 @@ std::optional<float> ParseFloat(std::string_view text);
 // A tuning row "a,b" of two whole numbers; nothing when it is not exactly that.
 std::optional<std::pair<std::int32_t, std::int32_t>> ParsePair(const std::string& row);
 
+// How amounts of 1000 and more are shown: the game's letters (1.23K, 45M, the default) or
+// scientific (1.23e3): three significant digits, cut rather than rounded. A player's setting, set
+// for the whole process.
+enum class AmountStyle { Letters, Scientific };
+void SetAmountStyle(AmountStyle style);
+AmountStyle CurrentAmountStyle();
+// The scientific form of the decimal digits `digits` (no sign, no leading zeros, at least 4).
+std::string ScientificDigits(std::string_view digits);
+
 // The label form of an amount: below 1000 nothing (the label stays as it is), else the
 // quotient by the row's power of ten with its suffix, and two cut (never rounded) decimals
 // when the quotient is one digit and the suffix one letter: 1234 -> "1.23K", 10^18 -> "1QT".

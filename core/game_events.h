@@ -18,8 +18,11 @@ class GameObject;
 
 namespace core {
 
-// The currency balance changed.
-struct BalanceChanged {};
+// The currency balance changed, by `change` (0 when not told: a purchase announces its price
+// separately).
+struct BalanceChanged {
+  Amount change = 0;
+};
 
 // The board changed: a cat placed, moved, swapped, taken off or removed, or a bed opened.
 struct BoardChanged {};
@@ -196,6 +199,12 @@ struct BalloonModeEnded {};
 struct GiftDropped {
   std::size_t position;
   engine::GameObject* cat;
+};
+
+// A save file arrived to be imported (dropped on the window, picked in a page, or asked for by the
+// driver): `text` is its content, not yet checked.
+struct SaveFileOffered {
+  std::string text;
 };
 
 }  // namespace core

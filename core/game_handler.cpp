@@ -42,7 +42,7 @@ void GameHandler::OnDestroy() {
 
 void GameHandler::UpdateCurrency(const core::Amount& currencyToAdd) {
   totalCurrency += currencyToAdd;
-  if (currencyToAdd != 0) events().Publish(core::BalanceChanged{});
+  if (currencyToAdd != 0) events().Publish(core::BalanceChanged{currencyToAdd});
   totalCurrencyText->text = balanceText_.After(totalCurrency, currencyToAdd);
   AbbreviateTxt(*totalCurrencyText);
 }
@@ -64,7 +64,8 @@ void GameHandler::UpdateSlider() {
 void GameHandler::Sound() {
   engine::Audio* audio = services().audio;
   if (!audio) return;
-  audio->SetMasterVolume(audio->masterVolume() > 0.1f ? 0.0f : 1.0f);
+  // On again at the player's volume.
+  audio->SetMasterVolume(audio->masterVolume() > 0.1f ? 0.0f : audio->onVolume());
 }
 
 void GameHandler::PlayRewardedAd(std::int32_t rewardId) {

@@ -2,6 +2,7 @@
 
 #include "board/auto_destroy.h"
 #include "board/balloon.h"
+#include "board/board_cursor.h"
 #include "board/drag_object.h"
 #include "board/spawner.h"
 #include "cashout/announcement.h"
@@ -21,6 +22,7 @@
 #include "persistence/achievements.h"
 #include "persistence/data_master.h"
 #include "persistence/state_saving.h"
+#include "persistence/statistics.h"
 #include "platform/sdk/daily_rewards.h"
 #include "platform/ui/widget_registry.h"
 #include "rewards/cash_reward.h"
@@ -37,12 +39,15 @@
 #include "ui/income_rate.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
+#include "ui/player_settings.h"
 #include "ui/price_tint.h"
 #include "ui/quit_confirmation.h"
+#include "ui/save_transfer.h"
 #include "ui/sell_target.h"
 #include "ui/shortcut_keys.h"
 #include "ui/sound_button.h"
 #include "ui/sound_manager.h"
+#include "ui/statistics_panel.h"
 #include "ui/translations.h"
 #include "ui/tutorial.h"
 #include "ui/video_prompt.h"
@@ -58,11 +63,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AbbreviateNumbers>("AbbreviateNumbers");
   registry.Register<StateSaving>("StateSaving");
   registry.Register<Achievements>("Achievements");
+  registry.Register<Statistics>("Statistics");
   registry.Register<ShopCats>("ShopCats");
   registry.Register<Navigation>("Navigation");
   registry.Register<SoundManager>("SoundManager");
   registry.Register<GoogleAdMobController>("GoogleAdMobController");
   registry.Register<DragObject>("DragObject");
+  registry.Register<BoardCursor>("BoardCursor");
   registry.Register<AutoDestroy>("AutoDestroy");
   registry.Register<IAPPurchases>("IAPPurchases");
   registry.Register<CashReward>("CashReward");
@@ -85,6 +92,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<RateGame>("RateGame");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<QuitConfirmation>("QuitConfirmation");
+  registry.Register<SaveTransfer>("SaveTransfer");
+  registry.Register<PlayerSettings>("PlayerSettings");
+  registry.Register<VolumeSlider>("VolumeSlider");
+  registry.Register<StatisticsPanel>("StatisticsPanel");
   registry.Register<ShortcutKeys>("ShortcutKeys");
   registry.Register<Translations>("Translations");
   registry.Register<DisableInteractability>("DisableInteractability");

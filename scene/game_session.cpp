@@ -55,19 +55,27 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   services_.analytics = analytics_.get();
   services_.app = app::CurrentAppInfo();
   services_.random.Seed(def_.seed);
+  ownSaveFiles_ =
+      std::make_unique<app::FolderSaveFiles>(def_.exportDir.empty() ? def_.dataDir : def_.exportDir);
+  saveFiles_ = ownSaveFiles_.get();
+  services_.saveFiles = saveFiles_;
   RegisterGameComponents(registry_);
+  LoadScene();
+}
 
+bool GameSession::LoadScene() {
   const std::filesystem::path file = def_.assetsDir / def_.sceneFile;
   LoadResult loaded = LoadSceneFile(file.string(), services_, registry_);
   for (const auto& problem : loaded.errors) spdlog::error("scene: {}", problem);
   if (!loaded.scene) {
     error_ = loaded.errors.empty() ? "the scene could not be loaded" : loaded.errors.front();
-    return;
+    return false;
   }
   scene_ = std::move(loaded.scene);
   automation_ = std::move(loaded.automation);
   spdlog::debug("Loading");
   scene_->Begin();
+  return true;
 }
 
 GameSession::~GameSession() {
@@ -88,6 +96,12 @@ void GameSession::Step(double realSeconds) {
   });
   store_->EndFrame();
   TellSaveProblem();
+  if (!services_.confirmedImport.empty()) {
+    const std::string text = std::move(services_.confirmedImport);
+    services_.confirmedImport.clear();
+    const ImportResult imported = ImportSave(text);
+    if (!imported.ok && scene_) scene_->events().Publish(core::Notice{imported.error});
+  }
 }
 
 void GameSession::EndOutsideFrame() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/save_file_port.h"
 #include "platform/app/url_opener.h"
 #include "platform/app/wall_clock.h"
 #include "platform/engine/component_registry.h"
@@ -47,6 +48,10 @@ struct SessionDef {
   bool pseudoLocale = false;
   // The store page the game links to.
   std::string storeLink;
+  // Where exported saves go (the player's downloads folder); empty: the data folder.
+  std::filesystem::path exportDir;
+  // Where backups taken before an import go; empty: "backups" in the data folder.
+  std::filesystem::path backupDir;
   // The mail server the feedback goes out through; an empty host means none.
   app::SmtpSettings smtp;
   // Sends the mail instead of the session's own SMTP sender (tests); not owned.
@@ -83,6 +88,31 @@ class GameSession {
   // is retried) or the store file could not be opened at all; true for a memory-only store.
   bool SaveStoreNow();
 
+  // Saves: the store's entries as an exported save file, after the game has saved everything it
+  // holds (as a pause would, without pausing).
+  std::string ExportSave();
+  // Replaces this game with the save file `text`, checked whole first: on a bad file nothing
+  // changes and `error` says what is wrong. A good one: the current store is backed up as a save file
+  // (`backup`), its entries are replaced by the file's and the game starts anew (scene(), its
+  // objects and the services' state are new; the store and the session stay).
+  struct ImportResult {
+    bool ok = false;
+    std::string error;
+    std::filesystem::path backup;
+  };
+  ImportResult ImportSave(const std::string& text);
+  // A save file to import reached the game (a drop on the window): the game checks it and asks the
+  // player before anything changes.
+  void OfferSaveFile(std::string text);
+  // The same for a file: one that cannot be read (a folder, too large) is refused with a notice.
+  void OfferSaveFileAt(const std::filesystem::path& file);
+  // How many times the game started anew in this session (after an import): a front end that
+  // keeps what it drew or touched lets go of it when this changes.
+  int restarts() const { return restarts_; }
+  app::SaveFilePort& saveFiles() { return *saveFiles_; }
+  // A front end with its own way of delivering and picking files (a page) hands it over.
+  void SetSaveFilePort(app::SaveFilePort* port);
+
   engine::Scene& scene() { return *scene_; }
   store::KeyValueStore& store() { return *store_; }
   engine::Services& services() { return services_; }
@@ -102,6 +132,10 @@ class GameSession {
  private:
   // Shows a problem that keeps progress from being saved in the message pop-up, once.
   void TellSaveProblem();
+  // Loads the scene and starts it; false with error_ set when it cannot be loaded.
+  bool LoadScene();
+  // Ends the scene as a crash would (no saves) and loads it again over the same store.
+  bool Restart();
 
   SessionDef def_;
   std::unique_ptr<store::KeyValueStore> store_;
@@ -122,6 +156,9 @@ class GameSession {
   store::FlushResult lastSave_;
   bool paused_ = false;
   bool quit_ = false;
+  int restarts_ = 0;
+  std::unique_ptr<app::SaveFilePort> ownSaveFiles_;
+  app::SaveFilePort* saveFiles_ = nullptr;
 };
 
 }  // namespace scene

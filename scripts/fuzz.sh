@@ -3,8 +3,9 @@
 # their own build folder and runs each for its share of a bounded time, from its seeds in
 # fuzz/corpus/<target>/ (and its dictionary fuzz/<corpus>.dict, if there is one): the CSV reader,
 # the tuning sheets' check and rules, currency parsing and abbreviation, the store's page reader, the
-# automation driver's request parser and the settings file. Exits non-zero when a fuzzer finds a crash;
-# the crashing input is kept in the build folder. Usage: scripts/fuzz.sh [total seconds, default 60]
+# automation driver's request parser, the settings file and imported save files. Exits non-zero when
+# a fuzzer finds a crash; the crashing input is kept in the build folder. Usage: scripts/fuzz.sh
+# [total seconds, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -34,6 +35,7 @@ targets=(
   "store_pages_fuzz store_pages 65536"
   "driver_request_fuzz driver_request 4096"
   "settings_fuzz settings 70000"
+  "save_file_fuzz save_file 65536"
 )
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -ge 1 ] || share=1

@@ -20,6 +20,7 @@ from scene.catalogue import CAT_PROTOTYPE, QUICK_BUY_PROTOTYPE, SHOP_ROW_PROTOTY
 from scene.gifts import poof  # noqa: E402
 from scene.loading import loading  # noqa: E402
 from scene.screen import canvas  # noqa: E402
+from scene.settings import IMPORT_POPUP, STATS_POPUP, player_panels, player_settings  # noqa: E402
 from scene.shortcuts import QUIT_POPUP, check, quit_confirmation  # noqa: E402
 from scene.systems import systems  # noqa: E402
 from scene.translations import translations  # noqa: E402
@@ -29,13 +30,15 @@ from scene.widgets import PANEL, POPUPS  # noqa: E402
 # Shown like pop-ups, though the navigation does not count them among its own: the state's
 # "popups" names them too, so a bot sees everything that waits for an answer.
 REPORTED_ONLY = [f"{PANEL}/PowerUpParent/{name}" for name in ("Boost", "CrazyMode", "CatShower", "Prize")] + [
-    f"{PANEL}/WithdrawPopUp", f"{PANEL}/BindPopUp", QUIT_POPUP]
+    f"{PANEL}/WithdrawPopUp", f"{PANEL}/BindPopUp", STATS_POPUP, IMPORT_POPUP, QUIT_POPUP]
 
 
 def scene():
     controllers, screen, loading_screen, question = systems(), canvas(), loading(), quit_confirmation()
+    panels = player_panels()
     # First of the controllers, so every other start already writes in the player's language.
-    controllers["children"].insert(0, translations([screen, loading_screen, question]))
+    controllers["children"].insert(0, translations([screen, loading_screen, panels, question]))
+    controllers["children"].insert(1, player_settings())
     made = {
         "camera": {"worldHeight": 1920, "center": [0, 0], "aspect": 0.5625, "screenSize": [540, 960]},
         "automation": {"balanceLabel": "Canvas/TopBar/BalanceText", "beds": "Canvas/Board/Beds",
@@ -51,7 +54,7 @@ def scene():
                             {"type": "Animator", "states": ["Sparkle"]},
                             {"type": "AutoDestroy", "lifetime": 0.8}]},
             poof()],
-        "objects": [controllers, screen, loading_screen, question]}
+        "objects": [controllers, screen, loading_screen, panels, question]}
     check(made, POPUPS + REPORTED_ONLY)
     return made
 

@@ -36,7 +36,7 @@ using LabelReporter = std::function<bool(nlohmann::json& labels, std::string& er
 // advance, click, tap, drag, scroll, key, settle: time runs only in these, `stepsPerSecond`
 // steps a second (settle paces them to the wall clock).
 void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, int stepsPerSecond);
-// get, set, delete, keys: the stored entries.
+// get, set, delete, keys: the stored entries; export-save, import-save: saves as files.
 void AddStoreCommands(CommandTable& table, scene::GameSession& session);
 // text, find, state, screenshot, labels: reading the game; `screenshotter` and `labels` are
 // read when they are asked for, so they may be set later.

@@ -5,6 +5,8 @@
 
 #include "frontends/headless/driver_commands.h"
 #include "frontends/headless/request_fields.h"
+#include "persistence/save_file.h"
+#include "platform/app/save_file_port.h"
 
 namespace headless {
 
@@ -91,6 +93,30 @@ void AddStoreCommands(CommandTable& table, scene::GameSession& session) {
                  entries[key] = {{"type", store::TypeName(value)}, {"value", ValueOf(value)}};
                return {{"ok", true}, {"entries", entries}};
              }});
+  table.Add({"export-save", R"({"cmd":"export-save","path":FILE})",
+             "writes every stored entry to FILE as an exported save",
+             [&session](const json& request) -> json {
+               const std::string path = NeedString(request, "path");
+               std::string error;
+               if (!app::WriteFileWhole(path, session.ExportSave(), error)) throw DriverError(error);
+               return {{"ok", true}, {"path", path}, {"entries", session.store().Entries().size()}};
+             }});
+  table.Add(
+      {"import-save", R"({"cmd":"import-save","path":FILE,"ask":B})",
+       "replaces the game with the save FILE (checked whole first); with ask, asks as a dropped file does",
+       [&session](const json& request) -> json {
+         const std::string path = NeedString(request, "path");
+         std::string text, error;
+         if (!app::ReadFileForImport(path, persistence::kMaxSaveFileBytes, text, error))
+           throw DriverError("This save cannot be imported: " + error);
+         if (request.value("ask", false) == true) {
+           session.OfferSaveFile(std::move(text));
+           return {{"ok", true}, {"asked", true}};
+         }
+         const scene::GameSession::ImportResult imported = session.ImportSave(text);
+         if (!imported.ok) throw DriverError(imported.error);
+         return {{"ok", true}, {"asked", false}, {"backup", imported.backup.string()}};
+       }});
 }
 
 }  // namespace headless

@@ -92,6 +92,7 @@ class Walker {
     const engine::Rect world = o.WorldRect();
     const engine::Vec2 center = cam.WorldToScreen(world.center);
     const float unitScale = std::abs(o.WorldScale().y) * pixelsPerUnit_;
+    const bool reduced = scene_.services().reducedMotion;
 
     // A scroll view's own object belongs to it; its content is clipped to the viewport, as
     // the viewport is drawn now (with the animations of the pop-up around it).
@@ -121,8 +122,8 @@ class Walker {
     float k = 1;
     engine::Vec2 offset;
     if (auto* a = o.GetComponent<engine::Animator>(); a && a->enabled && !a->currentState().empty()) {
-      const Motion m =
-          MotionFor(a->currentState(), scene_.clock().time() - a->playedAt, world.size.y * pixelsPerUnit_);
+      const Motion m = MotionFor(a->currentState(), scene_.clock().time() - a->playedAt,
+                                 world.size.y * pixelsPerUnit_, reduced);
       k *= m.scale;
       offset = m.offset;
       ctx.alpha *= m.alpha;
@@ -133,10 +134,10 @@ class Walker {
         k *= kHeldScale;
         lift = kHeldLift * world.size.y * pixelsPerUnit_ * ctx.affine.k;
         offset.y -= lift;
-      } else if (!heldTags_.empty() && heldTags_.count(o.tag()) && &o != look_.selectedPiece) {
+      } else if (!reduced && !heldTags_.empty() && heldTags_.count(o.tag()) && &o != look_.selectedPiece) {
         k *= 1 + kMatchPulse * static_cast<float>(std::sin(scene_.clock().realTime() * kMatchPulseSpeed));
       }
-      k *= PopIn(o);
+      if (!reduced) k *= PopIn(o);
     }
     if (auto* b = o.GetComponent<engine::Button>()) {
       ctx.button = &o;
@@ -167,7 +168,10 @@ class Walker {
       item.object = &o;
       item.component = component.get();
       item.box = box;
-      item.unitScale = unitScale;
+      // The player's text size makes labels larger; they still shrink to fit their boxes.
+      item.unitScale = dynamic_cast<const engine::Text*>(component.get())
+                           ? unitScale * std::clamp(scene_.services().textScale, 1.f, 2.f)
+                           : unitScale;
       item.motionScale = ctx.affine.k;
       item.alpha = ctx.alpha;
       item.look = ctx.look;

@@ -43,7 +43,8 @@ LineKind FileKind(const std::string& text, const std::filesystem::path& file, st
 std::optional<std::vector<ScriptStep>> ParseTimedSteps(const std::string& text,
                                                        const std::filesystem::path& file,
                                                        std::string* error) {
-  static const std::vector<std::string> kActions{"down", "move", "up", "key", "screenshot", "state", "quit"};
+  static const std::vector<std::string> kActions{"down", "move",       "up",    "key",
+                                                 "drop", "screenshot", "state", "quit"};
   std::vector<ScriptStep> steps;
   std::istringstream in(text);
   std::string line;

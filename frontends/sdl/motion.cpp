@@ -17,6 +17,8 @@ constexpr float kPopSmallest = 0.7f;
 constexpr double kBobPeriod = 1.6;
 constexpr float kBobPixels = 8;
 constexpr double kFadeInSeconds = 0.3;
+// With reduced motion what would pop or move only fades, this quickly.
+constexpr double kFadeSeconds = 0.15;
 
 bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -26,7 +28,23 @@ float Progress(double elapsed, double duration) {
 
 }  // namespace
 
-Motion MotionFor(std::string_view state, double elapsed, float height) {
+Motion ReducedMotionFor(std::string_view state, double elapsed) {
+  Motion m;
+  if (Has(state, "Balloon") || Has(state, "Open") || Has(state, "Show")) {
+    m.alpha = Progress(elapsed, kFadeSeconds);
+  } else if (Has(state, "Sparkle") || Has(state, "Burst")) {
+    m.alpha = 0;
+  } else if (Has(state, "Float")) {
+    const float t = Progress(elapsed, kFloatSeconds);
+    m.alpha = t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f;
+  } else if (Has(state, "Close") || Has(state, "Hide")) {
+    m.alpha = 1 - Progress(elapsed, kFadeSeconds);
+  }
+  return m;
+}
+
+Motion MotionFor(std::string_view state, double elapsed, float height, bool reduced) {
+  if (reduced) return ReducedMotionFor(state, elapsed);
   Motion m;
   if (Has(state, "Balloon")) {
     // The game carries it across; the look adds the bob, small enough to stay on its collider.

@@ -22,6 +22,8 @@ struct Motion {
 // "...Sparkle..." or "...Burst..." grows and fades, "...Blink..." pulses its opacity, "...Balloon..."
 // bobs and fades in (the game moves the balloon itself); any other state leaves the object as
 // it is.
-Motion MotionFor(std::string_view state, double elapsed, float height);
+// With `reduced` (the player's reduced motion) nothing moves, grows or pulses: pop-ups and the
+// balloon fade in and out quickly, floating texts fade where they are, bursts are not shown.
+Motion MotionFor(std::string_view state, double elapsed, float height, bool reduced = false);
 
 }  // namespace sdl

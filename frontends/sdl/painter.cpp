@@ -59,7 +59,9 @@ Damage Painter::DrawChanged(const Letterbox& box) {
 void Painter::Prepare(engine::Scene& scene, PointerInput* input) {
   Overlay overlay;
   if (input) overlay.look = input->look();
-  overlay.look.effects = &board_.effects();
+  // Reduced motion: no merge bursts or arrival puffs.
+  const bool effects = !scene.services().reducedMotion;
+  overlay.look.effects = effects ? &board_.effects() : nullptr;
   items_ = BuildDrawList(scene, overlay.look);
   if (input) {
     input->Validate(items_);
@@ -68,7 +70,7 @@ void Painter::Prepare(engine::Scene& scene, PointerInput* input) {
     overlay.keyFocus = input->keyFocus();
   }
   board_.Observe(scene, scene.clock().realTime());
-  overlay.board = &board_;
+  overlay.board = effects ? &board_ : nullptr;
   overlay.now = scene.clock().realTime();
   overlay_ = std::move(overlay);
 }

@@ -30,6 +30,12 @@ void TimedScriptPlayer::Due(double now, const Window& w) {
       SDL_PushEvent(&e);
       e.type = SDL_KEYUP;
       SDL_PushEvent(&e);
+    } else if (s.action == "drop") {
+      // As a file dragged from a file manager and let go over the window.
+      e.type = SDL_DROPFILE;
+      e.drop.file = SDL_strdup(s.path.c_str());
+      e.drop.windowID = SDL_GetWindowID(w.window());
+      SDL_PushEvent(&e);
     } else if (s.action == "quit") {
       e.type = SDL_QUIT;
       SDL_PushEvent(&e);

@@ -63,7 +63,9 @@ double Seconds(Uint64 ticks) {
 }  // namespace
 
 int RunWindow(scene::GameSession& session, const WindowDef& def) {
-  engine::Scene& scene = session.scene();
+  // An imported save starts the game anew in the same session: a new scene.
+  engine::Scene* current = &session.scene();
+  int restarts = session.restarts();
   // A script that cannot be played is refused before the window opens, so a test never waits
   // on a window that does nothing.
   std::vector<ScriptStep> steps;
@@ -121,16 +123,20 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   spdlog::info("window renderer: {}{}", info.name, vsync ? " (vsync)" : "");
 
-  Painter painter(sdlRenderer, def.dirs);
   // SDL's software renderer draws into the window's own surface, which keeps its pixels: only
   // the rectangles drawn are sent to the display. Other renderers keep the frame in a texture.
   const bool inPlace = info.name && SDL_strcmp(info.name, "software") == 0;
-  painter.DrawInPlace(inPlace);
+  auto newPainter = [&] {
+    auto made = std::make_unique<Painter>(sdlRenderer, def.dirs);
+    made->DrawInPlace(inPlace);
+    return made;
+  };
+  std::unique_ptr<Painter> painterOwned = newPainter();
+  auto inputOwned = std::make_unique<PointerInput>();
   AudioPlayer audio(def.dirs.sounds);
-  PointerInput input;
   FixedStep stepper(kStep, kMaxStepsPerFrame);
   RedrawRule redraw(kUnfocusedFrameInterval);
-  window.Measure(scene.camera().screenSize);
+  window.Measure(current->camera().screenSize);
   SDL_StopTextInput();
   bool textInput = false, running = true, visible = true;
   SDL_FingerID finger = 0;
@@ -142,10 +148,10 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
   bool itemsStale = true;
   auto items = [&]() -> const std::vector<DrawItem>& {
     if (itemsStale) {
-      painter.Prepare(scene, &input);
+      painterOwned->Prepare(*current, inputOwned.get());
       itemsStale = false;
     }
-    return painter.items();
+    return painterOwned->items();
   };
   double lastInput = -1e9, lastLooked = -1e9;
 
@@ -153,10 +159,24 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     return window.ToLogical(f.x * window.windowSize.x, f.y * window.windowSize.y);
   };
   while (running) {
+    if (session.restarts() != restarts) {
+      // What was drawn and held belongs to the scene that ended.
+      restarts = session.restarts();
+      current = &session.scene();
+      painterOwned = newPainter();
+      inputOwned = std::make_unique<PointerInput>();
+      itemsStale = true;
+      redraw.Invalidate();
+    }
+    engine::Scene& scene = *current;
+    Painter& painter = *painterOwned;
+    PointerInput& input = *inputOwned;
     // Waiting for events leaves SDL's end-of-poll marker in the queue; events a script pushes
     // now would queue behind it and miss this frame.
     SDL_FlushEvent(SDL_POLLSENTINEL);
     if (scenario && scenario->wantsItems()) scenario->BeforeEvents(window, items());
+    // A scripted import may have started the game anew.
+    if (session.restarts() != restarts) continue;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -288,6 +308,13 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
         case SDL_TEXTINPUT:
           input.Typed(e.text.text);
           break;
+        case SDL_DROPFILE:
+          // A save file dropped on the window is offered for import (the game asks first).
+          if (e.drop.file) {
+            session.OfferSaveFileAt(e.drop.file);
+            SDL_free(e.drop.file);
+          }
+          break;
         default:
           break;
       }
@@ -301,13 +328,14 @@ int RunWindow(scene::GameSession& session, const WindowDef& def) {
     if (!session.paused()) {
       int steps = stepper.Advance(elapsed);
       if (scenario) steps = scenario->StepBudget(steps);
-      for (int i = 0; i < steps; ++i) {
+      for (int i = 0; i < steps && session.restarts() == restarts; ++i) {
         input.BeforeStep(scene);
         session.Step(stepper.step());
         itemsStale = true;
         if (scenario) scenario->Stepped();
       }
     }
+    if (session.restarts() != restarts) continue;
     if (session.quitRequested()) break;
     audio.Update(session.audio());
     timed.Due(scene.clock().realTime(), window);

@@ -26,12 +26,16 @@ class Audio {
   float masterVolume() const { return masterVolume_; }
   // NaN (a damaged setting) counts as 0.
   virtual void SetMasterVolume(float volume) { masterVolume_ = volume > 0 ? (volume < 1 ? volume : 1) : 0; }
+  // The loudness the sound is switched on at: the player's volume setting (0.2..1).
+  float onVolume() const { return onVolume_; }
+  void SetOnVolume(float volume) { onVolume_ = volume > 0.2f ? (volume < 1 ? volume : 1) : 0.2f; }
   const std::deque<PlayRequest>& recent() const { return recent_; }
   // Requests since the start; a front end plays the newest `requestCount() - seen` of recent().
   std::uint64_t requestCount() const { return requestCount_; }
 
  private:
   float masterVolume_ = 1;
+  float onVolume_ = 1;
   std::uint64_t requestCount_ = 0;
   std::deque<PlayRequest> recent_;
 };

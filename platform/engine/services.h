@@ -23,6 +23,11 @@ namespace engine {
 class AdSdk;
 class AnalyticsSink;
 class UrlOpener;
+}  // namespace engine
+namespace app {
+class SaveFilePort;
+}  // namespace app
+namespace engine {
 
 // The platform services a scene is built with. Each has a real implementation and a small
 // one for tests; the scene does not own them.
@@ -76,6 +81,18 @@ struct Services {
   // The player asked the application to close (the quit confirmation); the front end closes
   // as its own close would, with the quit save.
   bool quitRequested = false;
+  // The player's look settings, which the front ends read as they draw: text drawn this much larger
+  // (1, 1.25 or 1.5; labels still shrink to fit their boxes), and no pulsing, bursts, bobbing or
+  // movement of the looks (pop-ups fade in and out instead).
+  float textScale = 1;
+  bool reducedMotion = false;
+  // The desktop (or browser) asks for reduced motion: the setting's default. Set by the front end.
+  bool systemReducedMotion = false;
+  // Where exported saves go and imported ones come from (see app::SaveFilePort); null: nowhere.
+  app::SaveFilePort* saveFiles = nullptr;
+  // A checked save the player confirmed to play in place of this game: the session takes a backup,
+  // puts its entries in the store and starts anew after the frame.
+  std::string confirmedImport;
 };
 
 }  // namespace engine

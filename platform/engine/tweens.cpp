@@ -12,6 +12,8 @@ Tween& Tweens::Add(GameObject& target, TweenKind kind, Vec3 to, float duration) 
   tween->kind_ = kind;
   tween->to_ = to;
   tween->duration_ = std::max(duration, 0.0f);
+  // Reduced motion: what would travel or grow is where it goes at once (after its delay).
+  if (instantMoves && kind != TweenKind::Opacity && kind != TweenKind::SliderValue) tween->duration_ = 0;
   // A tween of an object destroyed this frame never runs: its memory goes at the frame's end.
   tween->dead_ = target.destroyed();
   tweens_.push_back(std::move(tween));

@@ -58,6 +58,9 @@ class Tween {
 // The start value is read when the tween begins (after its delay).
 class Tweens {
  public:
+  // The player asked for reduced motion: moves and scales created from now on take no time (their
+  // delay still counts); fades and bars keep theirs.
+  bool instantMoves = false;
   Tween& MoveLocal(GameObject& target, Vec3 to, float duration);
   Tween& Scale(GameObject& target, Vec3 to, float duration);
   Tween& AnchorPos(GameObject& target, Vec2 to, float duration);

@@ -16,23 +16,32 @@ START = ["--start-time", "2026-03-10T09:00:00"]
 LANGUAGES = ["English", "Vietnamese", "Indonesian", "Thai", "Pseudo"]
 
 
-def walk(language, results):
+def walk(language, results, text_size=100):
+    """Walks every screen in `language`, with the settings' text size at `text_size` percent."""
     shots = os.environ.get("PURRMERGE_SHOTS")
     env = dict(os.environ, PURRMERGE_PSEUDO_LOCALE="1") if language == "Pseudo" else None
     try:
         with temp_data_dir() as d:
-            if language != "Pseudo":
+            if language != "Pseudo" or text_size != 100:
                 # Chosen in the settings, as a player would; the next start comes in it.
-                with Game(d, extra_args=START) as game:
+                with Game(d, extra_args=START, env=env) as game:
                     game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
                     game.ok(cmd="advance", seconds=0.6)
-                    game.ok(cmd="choose", path="Canvas/Popups/SettingsPopUp/Language/Selector",
-                            option=LANGUAGES.index(language))
+                    if language != "Pseudo":
+                        game.ok(cmd="choose", path="Canvas/Popups/SettingsPopUp/Language/Selector",
+                                option=LANGUAGES.index(language))
+                    for _ in range((text_size - 100) // 25):
+                        game.ok(cmd="click", path="Canvas/Popups/SettingsPopUp/TextSize/Button")
                     game.ok(cmd="quit")
                     game.wait()
                 # The tutorial comes again: the first start ended inside it.
             with Game(d, extra_args=START, env=env, timeout=120) as game:
-                results[language] = Tour(game, language, shots).walk()
+                if text_size != 100:
+                    stored = game.ok(cmd="get", key="SettingTextSize")["value"]
+                    if stored != text_size:
+                        raise AssertionError(f"the text size is {stored}, not {text_size}")
+                name = language if text_size == 100 else f"{language}-{text_size}"
+                results[language] = Tour(game, name, shots).walk()
     except Exception as e:  # reported with the language it happened in
         results[language] = [f"{language}: {type(e).__name__}: {e}"]
 

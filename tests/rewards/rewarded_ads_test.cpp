@@ -73,7 +73,8 @@ TEST_F(RewardedAdTest, EachIdentifierGrantsItsOwnBonusAndEveryOneCountsAWatchedV
          EXPECT_EQ(t.game().autoMergeTimer, 179);
          EXPECT_EQ(t.Cats()[0], "2") << "the first pair merged at once";
        },
-       {"NumberOfMerges", "CurrentMerges", "HighestLevel", "Unlocked1", "Unlockable1", "NewCat"}},
+       {"NumberOfMerges", "CurrentMerges", "HighestLevel", "Unlocked1", "Unlockable1", "NewCat",
+        "StatMergesByAutoMerge"}},
       {5, "a new bed", nullptr, [](RewardedAdTest& t) { EXPECT_EQ(t.OpenBeds(), 7u); }, {}},
       {6,
        "three times the offline reward, closing its pop-up",
@@ -90,7 +91,7 @@ TEST_F(RewardedAdTest, EachIdentifierGrantsItsOwnBonusAndEveryOneCountsAWatchedV
        "a free cat of the chosen level",
        [](RewardedAdTest& t) { t.game().catToBuy = 2; },
        [](RewardedAdTest& t) { EXPECT_EQ(t.Cats()[2], "3"); },
-       {}},
+       {"StatCatsBought"}},
       {10, "nothing of its own", nullptr, nullptr, {}},
       {0, "nothing", nullptr, nullptr, {}},
       {11, "nothing", nullptr, nullptr, {}},

@@ -165,18 +165,20 @@ TEST_F(FrameTest, TabWalksTheUncoveredButtonsInReadingOrderAndEnterPressesTheFoc
   Navigation::instance->SettingsPopUp();
   Run(0.5);
   Render();
-  // The backdrop covers the board: only the pop-up's buttons, its corner first.
-  EXPECT_EQ(Focusable(), (std::vector<std::string>{"Canvas/Popups/SettingsPopUp/CloseButton",
-                                                   "Canvas/Popups/SettingsPopUp/SoundButton"}));
+  // The backdrop covers the board: only the pop-up's buttons, its corner first, then row by row.
+  const std::string panel = "Canvas/Popups/SettingsPopUp/";
+  const std::vector<std::string> settings = {panel + "CloseButton",    panel + "SoundButton",
+                                             panel + "Motion/Button",  panel + "TextSize/Button",
+                                             panel + "Numbers/Button", panel + "StatisticsButton",
+                                             panel + "ExportButton",   panel + "ImportButton"};
+  EXPECT_EQ(Focusable(), settings);
   sdl::PointerInput input;
   Tab(input, true);
-  EXPECT_EQ(input.keyFocus(), &Find("Canvas/Popups/SettingsPopUp/SoundButton"))
-      << "Shift+Tab from nothing: the last";
+  EXPECT_EQ(input.keyFocus(), &Find(settings.back())) << "Shift+Tab from nothing: the last";
   Tab(input);
-  EXPECT_EQ(input.keyFocus(), &Find("Canvas/Popups/SettingsPopUp/CloseButton")) << "round to the first";
-  Tab(input);
-  Tab(input);
-  EXPECT_EQ(input.keyFocus(), &Find("Canvas/Popups/SettingsPopUp/CloseButton"));
+  EXPECT_EQ(input.keyFocus(), &Find(settings.front())) << "round to the first";
+  for (std::size_t i = 0; i < settings.size(); ++i) Tab(input);
+  EXPECT_EQ(input.keyFocus(), &Find(settings.front()));
 
   // A pointer press puts the focus away; Tab brings it back.
   input.Down(scene(), {5, 5}, screen_->painter().items());

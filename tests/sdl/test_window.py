@@ -146,6 +146,47 @@ class Window(OnXvfb, unittest.TestCase):
         self.assertEqual([b["cat"] for b in before["beds"][:2]], ["1", "1"])
         self.assertEqual([b["cat"] for b in after["beds"][:2]], [None, "2"], "the two level-1 cats merged")
 
+    def test_the_keyboard_alone_merges_two_cats(self):
+        # The first arrow shows the cursor on bed 1; Enter picks its cat up, Right and Enter put it
+        # down on bed 2's cat.
+        shot = os.path.join(self.dir, "keyboard.png")
+        steps = [{"at": 1.0, "do": "key", "key": "Right"}, {"at": 1.2, "do": "key", "key": "Return"},
+                 {"at": 1.4, "do": "key", "key": "Right"}, {"at": 1.5, "do": "screenshot", "path": shot},
+                 {"at": 1.6, "do": "key", "key": "Return"},
+                 {"at": 2.6, "do": "state", "path": os.path.join(self.dir, "after.json")},
+                 {"at": 2.8, "do": "quit"}]
+        run = self.run_window(steps)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(drawn(shot))
+        self.assertEqual([b["cat"] for b in self.state("after.json")["beds"][:2]], [None, "2"])
+
+    def test_a_save_dropped_on_the_window_asks_and_then_replaces_the_game(self):
+        # A first run in the window makes a save with its merge; the second drops it after a fresh
+        # start elsewhere and answers "Replace" where the card draws it.
+        other = tempfile.mkdtemp(prefix="purrmerge-window-saved-")
+        self.addCleanup(shutil.rmtree, other, ignore_errors=True)
+        save = os.path.join(self.dir, "saved.purrmerge")
+        made = subprocess.run([BIN, "--headless", "--driver", "--data-dir", other], input="\n".join([
+            json.dumps({"cmd": "advance", "seconds": 1}),
+            json.dumps({"cmd": "drag", "from": {"bed": 0}, "to": {"bed": 1}}),
+            json.dumps({"cmd": "export-save", "path": save})]) + "\n", capture_output=True, text=True, timeout=120)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.assertTrue(all(json.loads(l)["ok"] for l in made.stdout.splitlines()), made.stdout)
+        shot = os.path.join(self.dir, "question.png")
+        replace = (175, 565)  # the card's "Replace" button, in logical pixels
+        steps = [{"at": 1.0, "do": "drop", "path": save}, {"at": 1.6, "do": "screenshot", "path": shot},
+                 {"at": 1.7, "do": "down", "x": replace[0], "y": replace[1]},
+                 {"at": 1.8, "do": "up", "x": replace[0], "y": replace[1]},
+                 {"at": 2.6, "do": "state", "path": os.path.join(self.dir, "after.json")},
+                 {"at": 2.8, "do": "quit"}]
+        run = self.run_window(steps)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(drawn(shot))
+        if os.environ.get("PURRMERGE_SHOTS"):
+            shutil.copy(shot, os.path.join(os.environ["PURRMERGE_SHOTS"], "window-import-question.png"))
+        self.assertEqual([b["cat"] for b in self.state("after.json")["beds"][:2]], [None, "2"])
+        self.assertEqual(len(os.listdir(os.path.join(self.dir, "backups"))), 1)
+
     def test_a_click_in_the_window_opens_a_pop_up_and_closing_saves(self):
         steps = [{"at": 1.0, "do": "down", "x": 490, "y": 45}, {"at": 1.1, "do": "up", "x": 490, "y": 45},
                  {"at": 1.8, "do": "state", "path": os.path.join(self.dir, "open.json")},

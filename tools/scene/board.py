@@ -16,4 +16,13 @@ def board():
                  dict(BED, name="Bed1", children=[{"name": "1", "template": "Cats/1"}]),
                  dict(BED, name="Bed2", children=[{"name": "1", "template": "Cats/1"}]),
                  dict(BED, name="Bed{n}", repeat=23, firstNumber=3, activeCount=4)]},
-            gifts.balloon()]}
+            gifts.balloon(),
+            # The keyboard's cursor over a bed and the mark of the cat it holds (BoardCursor).
+            {"name": "KeyCursor", "active": False, "size": [270, 250],
+             "components": [{"type": "SpriteRenderer", "sprite": "focus_ring", "sortingLayer": "Foreground",
+                             "sortingOrder": 5}]},
+            {"name": "KeyHeld", "active": False, "size": [230, 230],
+             "components": [{"type": "SpriteRenderer", "sprite": "fx_select", "sortingLayer": "Foreground",
+                             "sortingOrder": 4}]}],
+        "components": [{"type": "BoardCursor", "cursor": "Canvas/Board/KeyCursor", "heldMark": "Canvas/Board/KeyHeld",
+                        "sellZone": "Canvas/SellZone"}]}

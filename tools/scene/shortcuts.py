@@ -1,7 +1,7 @@
 """What the keyboard reaches beyond the buttons: the table of pop-ups that Escape closes with
 the button that closes each, and the quit confirmation Escape opens when no pop-up is shown."""
 
-from . import popups_rating, popups_withdraw
+from . import popups_rating, popups_withdraw, settings
 from .widgets import PANEL, button, call, text
 
 QUIT = "QuitConfirm"
@@ -25,6 +25,8 @@ CLOSERS = [(f"{PANEL}/{name}", f"{PANEL}/{name}/{closer}") for name, closer in [
     (f"{popups_rating.WINDOW}/{panel}", f"{popups_rating.WINDOW}/{panel}/Card/CloseButton")
     for panel in ("MainPanel", "MarketPanel", "FeedbackPopUp")] + [
     ("Canvas/VideoOverlay/Panel", "Canvas/VideoOverlay/Panel/CloseButton"),
+    (settings.STATS_POPUP, f"{settings.STATS_CARD}/CloseButton"),
+    (settings.IMPORT_POPUP, f"{settings.IMPORT_CARD}/CloseButton"),
     (QUIT_POPUP, f"{QUIT_CARD}/CloseButton")]
 
 

@@ -97,6 +97,7 @@ def systems():
         {"name": "StateSaving", "components": [dict(
             {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
             **key_names())]},
+        {"name": "Statistics", "components": [{"type": "Statistics"}]},
         {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
         {"name": "SpinReward", "components": [popups_spin.spin_reward()]},
         {"name": "DataMaster", "components": [{"type": "DataMaster"}]},
