@@ -29,4 +29,11 @@ void SetUpLogging(const std::filesystem::path& dataDir, bool verbose, const LogF
   spdlog::set_default_logger(logger);
 }
 
+void SetUpConsoleLogging(bool verbose) {
+  auto logger =
+      std::make_shared<spdlog::logger>("purrmerge", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+  logger->set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
+  spdlog::set_default_logger(logger);
+}
+
 }  // namespace app

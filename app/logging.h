@@ -18,4 +18,7 @@ struct LogFileLimits {
 // (never stdout: the driver's replies own it).
 void SetUpLogging(const std::filesystem::path& dataDir, bool verbose, const LogFileLimits& limits = {});
 
+// Until the data folder is known: warnings up to stderr, nothing to stdout.
+void SetUpConsoleLogging(bool verbose);
+
 }  // namespace app

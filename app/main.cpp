@@ -135,12 +135,13 @@ int main(int argc, char** argv) {
     std::cerr << "purrmerge: cannot create the data folder " << data << ": " << ec.message() << "\n";
     return 1;
   }
-  // One game per save: a second one would mix its writes with the first's. Taken before the log
-  // opens, so a refused start leaves the running game's log alone.
   // The window front end (SDL and its libraries) is loaded only when something draws.
   const std::filesystem::path executableDir = app::ExecutableDir(app::RunningExecutableDir(), argv[0]);
   app::FrontEndLoader frontEnds(executableDir,
                                 FrontEndAssets(app::ResolveAssetsDir(assetsDir, executableDir)));
+  app::SetUpConsoleLogging(verbose);
+  // One game per save: a second one would mix its writes with the first's. Taken before the log
+  // opens, so a refused start leaves the running game's log alone.
   const app::DataFolderLockResult folderLock = app::LockDataFolder(data);
   if (folderLock.heldElsewhere) {
     const std::string message = AlreadyRunningMessage(data, folderLock.detail);
