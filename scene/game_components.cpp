@@ -34,6 +34,7 @@
 #include "services/video_overlay.h"
 #include "ui/call_on_enable.h"
 #include "ui/disable_interactability.h"
+#include "ui/double_income_banner.h"
 #include "ui/income_rate.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VideoPrompt>("VideoPrompt");
   registry.Register<SellTarget>("SellTarget");
   registry.Register<IncomeRate>("IncomeRate");
+  registry.Register<DoubleIncomeBanner>("DoubleIncomeBanner");
   registry.Register<PriceTint>("PriceTint");
   registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");

@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
+from . import board, gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
 from .keys import key_names
 from .shortcuts import shortcut_keys
 from .widgets import PANEL, POPUPS
@@ -74,6 +74,8 @@ def systems():
             "totalCurrencyText": "Canvas/TopBar/BalanceText",
             "platformsParent": "Canvas/Board/Beds",
             "kennelButton": "Canvas/BottomBar/NewBedButton",
+            "gridPaddingTop": board.FRAME_TOP, "gridPaddingBottom": board.FRAME_BOTTOM,
+            "fewBedsRowSpacing": board.FEW_BEDS_ROW_SPACING,
             "lvlSlider": "Canvas/TopBar/LevelSlider",
             "rewards": "Systems/DailyRewards",
             "loading": "Loading",
