@@ -71,6 +71,13 @@ void GameHandler::NewKennel() {
   // Heard also when every bed was open: the request is answered (sound, pop-up closed).
   events().Publish(core::NewBedGranted{opened});
   CheckKennelLayout();
+  // The new bed announces itself as a merge does: it pops in over a burst (its sound is the
+  // grant's), where the grid puts it now.
+  if (opened) {
+    if (auto* grid = board().grid().GetComponent<engine::GridLayout>()) grid->Refresh();
+    if (auto* animator = opened->GetComponent<engine::Animator>()) animator->Play("BedShow");
+    SpawnMergeEffect(opened->WorldPosition());
+  }
   if (board().AllOpen()) services().store->SetInt("BedsFull", 1);
 }
 

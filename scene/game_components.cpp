@@ -36,6 +36,7 @@
 #include "ui/disable_interactability.h"
 #include "ui/double_income_banner.h"
 #include "ui/income_rate.h"
+#include "ui/reward_badge.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/price_tint.h"
@@ -78,6 +79,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SellTarget>("SellTarget");
   registry.Register<IncomeRate>("IncomeRate");
   registry.Register<DoubleIncomeBanner>("DoubleIncomeBanner");
+  registry.Register<RewardBadge>("RewardBadge");
   registry.Register<PriceTint>("PriceTint");
   registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/game_events.h"
 #include "core/game_handler.h"
 #include "frontends/sdl/draw_list.h"
+#include "persistence/achievements.h"
+#include "platform/store/key_value_store.h"
+#include "rewards/cash_reward.h"
 #include "tests/sdl/screen_fixture.h"
+#include "ui/navigation.h"
 
 namespace {
 
@@ -132,6 +137,117 @@ TEST_F(FeelTest, AFewBedsSitInTheMiddleOfTheFrameInCentredRows) {
       EXPECT_NEAR((edges.first + edges.second) / 2, kFrame.x + kFrame.w / 2, 12)
           << "row at " << y << " is centred";
   }
+}
+
+TEST_F(FeelTest, TheIconsCountTheRewardsWaitingAndAClaimedRowSaysSoUnlikeALockedOne) {
+  FillBoard(6, Levels(6));
+  Achievements& panel = *Achievements::instance;
+  panel.dailyLogin = 1;  // the day's login
+  panel.buy10Cats = 10;
+  panel.merge1200Times = 1200;
+  Run(0.1);
+  Render();
+  Keep("feel_badges.png");
+  struct Badge {
+    const char* icon;
+    const char* count;
+  };
+  for (const Badge b : {Badge{"DailyTasksButton", "2"}, Badge{"AchievementsButton", "1"}}) {
+    const std::string badge = std::string("Canvas/TopBar/") + b.icon + "/Badge";
+    ASSERT_TRUE(scene().Find(badge)->activeInHierarchy()) << b.icon;
+    EXPECT_EQ(scene().Find(badge + "/Count")->GetComponent<engine::Text>()->text, b.count) << b.icon;
+    // A red dot on the icon's corner, over the icon.
+    const SDL_Rect dot = BoxOf(badge), icon = BoxOf(std::string("Canvas/TopBar/") + b.icon);
+    SDL_Rect both;
+    EXPECT_TRUE(SDL_IntersectRect(&dot, &icon, &both));
+    int red = 0;
+    for (int y = dot.y; y < dot.y + dot.h; ++y)
+      for (int x = dot.x; x < dot.x + dot.w; ++x) {
+        const SDL_Color c = Pixel(x, y);
+        red += c.r > 200 && c.g < 120 && c.b < 120;
+      }
+    EXPECT_GT(red, dot.w * dot.h / 4) << b.icon;
+  }
+
+  // The login claimed: its row reads "Claimed" with a tick; the purchase waits; the merges are
+  // not reached yet and stay a greyed button.
+  session_->store().SetInt("Task1", 1);
+  panel.buy10Cats = 0;
+  Navigation::instance->DailyTaskPopUp();
+  Run(0.5);
+  Render();
+  Keep("feel_claimed.png");
+  const std::string rows = "Canvas/Popups/DailyTasksPopUp/";
+  EXPECT_TRUE(scene().Find(rows + "Task1/Claimed")->activeInHierarchy());
+  EXPECT_EQ(scene().Find(rows + "Task1/Claimed/Label")->GetComponent<engine::Text>()->text, "Claimed");
+  EXPECT_FALSE(scene().Find(rows + "Task1/500")->activeInHierarchy()) << "no button where the claim was";
+  EXPECT_FALSE(scene().Find(rows + "Task3/Claimed")->activeInHierarchy());
+  EXPECT_TRUE(scene().Find(rows + "Task3/5000")->activeInHierarchy());
+  const SDL_Rect claimed = BoxOf(rows + "Task1/Claimed"), locked = BoxOf(rows + "Task3/5000");
+  int differ = 0;
+  for (int j = 4; j < claimed.h - 4; ++j)
+    for (int i = 4; i < claimed.w - 4; ++i) {
+      const SDL_Color a = Pixel(claimed.x + i, claimed.y + j), b = Pixel(locked.x + i, locked.y + j);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+    }
+  EXPECT_GT(differ, claimed.w * claimed.h / 3) << "claimed and locked look different";
+  EXPECT_EQ(scene().Find("Canvas/TopBar/DailyTasksButton/Badge")->activeSelf(), false) << "nothing waits now";
+}
+
+TEST_F(FeelTest, PopUpsTheGameOpensWaitTheirTurnAndShowOneAtATime) {
+  FillBoard(6, Levels(6));
+  Navigation& nav = *Navigation::instance;
+  auto shown = [this] {
+    std::vector<std::string> out;
+    for (const char* name : {"NewBedPopUp", "CashRewardPopUp", "RatePopUp", "NewCatPopUp"})
+      if (scene().Find(std::string("Canvas/Popups/") + name)->activeInHierarchy()) out.push_back(name);
+    return out;
+  };
+  // A bed earned and a Cash offer in the same frame.
+  scene().events().Publish(core::BedEarnedByMerges{});
+  CashReward::Instance->RewardCash({1.5f, 3}, true);
+  Run(0.5);
+  Render();
+  Keep("feel_queue_first.png");
+  EXPECT_EQ(shown(), std::vector<std::string>{"NewBedPopUp"});
+  EXPECT_EQ(nav.waitingPopUps(), 1u);
+  nav.CloseNewBedPopUp();
+  EXPECT_TRUE(shown().empty()) << "the next one opens a frame later";
+  Run(0.5);
+  Render();
+  Keep("feel_queue_second.png");
+  EXPECT_EQ(shown(), std::vector<std::string>{"CashRewardPopUp"});
+  EXPECT_EQ(nav.waitingPopUps(), 0u);
+  nav.CloseCashRewardPopUp();
+  Run(0.2);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_FALSE(scene().Find("Canvas/Popups/Fader")->activeInHierarchy());
+}
+
+TEST_F(FeelTest, ABedOpenedForAVideoPopsInOverABurst) {
+  FillBoard(6, Levels(6));
+  GameHandler::instance->NewKennel();
+  engine::GameObject* bed = scene().Find(Bed(7));
+  ASSERT_TRUE(bed->activeInHierarchy());
+  EXPECT_EQ(bed->GetComponent<engine::Animator>()->currentState(), "BedShow");
+  Run(2.0 / 60);
+  Render();
+  Keep("feel_new_bed.png");
+  // The burst sits on the new bed, where the grid put it.
+  const sdl::Box bedBox = [&] {
+    for (const sdl::DrawItem& i : screen_->painter().items())
+      if (i.object == bed) return i.box;
+    return sdl::Box{};
+  }();
+  bool burst = false;
+  for (const sdl::DrawItem& i : screen_->painter().items())
+    if (i.object->name().find("MergeEffect") != std::string::npos && bedBox.Contains(i.box.Center()))
+      burst = true;
+  EXPECT_TRUE(burst);
+  const SDL_Rect drawn{static_cast<int>(bedBox.x), static_cast<int>(bedBox.y), static_cast<int>(bedBox.w),
+                       static_cast<int>(bedBox.h)};
+  const SDL_Rect rest = BoxOf(Bed(7));
+  EXPECT_LT(drawn.w, rest.w) << "still popping in";
 }
 
 }  // namespace

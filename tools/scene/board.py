@@ -19,12 +19,12 @@ FEW_BEDS_ROW_SPACING = [118, 310, 210, 150, 118]
 def double_income_banner():
     """Over the frame's top edge while double income runs: the board's one sign of it. It
     leaves the double-income button's own countdown in view on its left."""
-    return {"name": "DoubleIncomeBanner", "active": False, "position": [80, 445], "size": [440, 72],
+    return {"name": "DoubleIncomeBanner", "active": False, "position": [110, 445], "size": [500, 72],
             "components": [{"type": "Image", "sprite": "countdown_back"},
                            {"type": "Animator", "states": ["BannerShow"]}],
             "children": [
-                text("Title", "Double income", [-70, 0], [270, 60], 32, "#ffe082"),
-                text("Countdown", "03 : 00", [140, 0], [130, 60], 32, "#ffffff")]}
+                text("Title", "Double income", [-62, 0], [360, 60], 30, "#ffe082"),
+                text("Countdown", "03 : 00", [182, 0], [120, 60], 30, "#ffffff")]}
 
 
 def board():

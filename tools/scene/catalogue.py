@@ -75,4 +75,6 @@ SHOP_ROW_PROTOTYPE = {
                       image("Icon", "icon_currency", [-88, 0], [60, 60])]}]}
 
 BED = {"tag": "Platform", "size": [220, 100],
-       "components": [{"type": "SpriteRenderer", "sprite": "bed"}, {"type": "Collider2D", "boxSize": [170, 170]}]}
+       "components": [{"type": "SpriteRenderer", "sprite": "bed"}, {"type": "Collider2D", "boxSize": [170, 170]},
+                      # A bed opened while the game runs pops in.
+                      {"type": "Animator", "states": ["BedShow"]}]}

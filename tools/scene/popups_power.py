@@ -54,7 +54,9 @@ def idle_money():
     size = [860, 780]
     return popup("IdleMoneyPopUp", size, [
         text("Title", "Welcome back!", [0, 300], [700, 100], 64),
-        text("Body", "A reward for coming back:", [0, 170], [760, 100], 40),
+        # How long the player was away, written when the reward is paid.
+        text("Away", "", [0, 215], [760, 60], 36, "#8a5a2b"),
+        text("Body", "A reward for coming back:", [0, 150], [760, 70], 40),
         image("Icon", "icon_currency", [-170, 50], [100, 100]),
         text("Amount", "0", [60, 50], [360, 110], 80),
         text("More", "Get three times as much again", [0, -80], [760, 80], 40),

@@ -97,7 +97,8 @@ def systems():
             {"type": "Achievements"}, **popups_progress.achievements()[1], **popups_progress.daily_tasks()[1])]},
         {"name": "ShopCats", "components": [shop.shop_cats()]},
         {"name": "StateSaving", "components": [dict(
-            {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
+            {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount",
+             "idleAwayText": f"{PANEL}/IdleMoneyPopUp/Away"},
             **key_names())]},
         {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},
         {"name": "SpinReward", "components": [popups_spin.spin_reward()]},
