@@ -37,6 +37,7 @@
 #include "ui/double_income_banner.h"
 #include "ui/income_rate.h"
 #include "ui/reward_badge.h"
+#include "ui/tab_look.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/price_tint.h"
@@ -80,6 +81,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<IncomeRate>("IncomeRate");
   registry.Register<DoubleIncomeBanner>("DoubleIncomeBanner");
   registry.Register<RewardBadge>("RewardBadge");
+  registry.Register<TabLook>("TabLook");
   registry.Register<PriceTint>("PriceTint");
   registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");

@@ -10,6 +10,7 @@
 #include "core/game_handler.h"
 #include "frontends/sdl/draw_list.h"
 #include "persistence/achievements.h"
+#include "persistence/state_saving.h"
 #include "platform/store/key_value_store.h"
 #include "rewards/cash_reward.h"
 #include "tests/sdl/screen_fixture.h"
@@ -248,6 +249,59 @@ TEST_F(FeelTest, ABedOpenedForAVideoPopsInOverABurst) {
                        static_cast<int>(bedBox.h)};
   const SDL_Rect rest = BoxOf(Bed(7));
   EXPECT_LT(drawn.w, rest.w) << "still popping in";
+}
+
+TEST_F(FeelTest, ThePrizeBarsNameTheGamesOwnCollectiblesAndAFullOneSaysItIsComplete) {
+  FillBoard(6, Levels(6));
+  session_->store().SetInt("iPhone", 200);  // stored keys keep their names
+  session_->store().SetInt("AirPod", 12);
+  Navigation::instance->SpinPopUp();
+  Run(0.5);
+  Render();
+  Keep("feel_spin_complete.png");
+  const std::string page = "Canvas/Popups/SpinPage/";
+  EXPECT_EQ(scene().Find(page + "IPhonePieces/Name")->GetComponent<engine::Text>()->text,
+            "Phone pieces: complete!");
+  EXPECT_EQ(scene().Find(page + "AirPodPieces/Name")->GetComponent<engine::Text>()->text, "Earbud pieces");
+  for (const nlohmann::json& label : screen_->Labels(scene())) {
+    const std::string text = label["text"].get<std::string>();
+    EXPECT_EQ(text.find("iPhone"), std::string::npos) << label["path"];
+    EXPECT_EQ(text.find("AirPod"), std::string::npos) << label["path"];
+  }
+}
+
+TEST_F(FeelTest, WelcomeBackSaysHowLongThePlayerWasAwayAndTheCrazyModeShowsItsDoubleSign) {
+  FillBoard(6, Levels(6));
+  EXPECT_EQ(StateSaving::instance->AwayText(8 * 3600 + 12 * 60 + 5, true), "Away 8 h 12 min");
+  EXPECT_EQ(StateSaving::instance->AwayText(125, true), "Away 2 min");
+  EXPECT_EQ(StateSaving::instance->AwayText(9, true), "Away 9 s");
+  EXPECT_EQ(StateSaving::instance->AwayText(86400, false), "Away since an earlier day")
+      << "another day: its length is unknown, so none is claimed";
+  scene().Find("Canvas/Popups/IdleMoneyPopUp/Away")->GetComponent<engine::Text>()->text =
+      StateSaving::instance->AwayText(8 * 3600 + 12 * 60, true);
+  Navigation::instance->IdleMoneyPopUp();
+  Run(0.5);
+  Render();
+  Keep("feel_welcome_back.png");
+  auto labels = screen_->Labels(scene());
+  bool away = false;
+  for (const nlohmann::json& l : labels)
+    if (l["path"] == "Canvas/Popups/IdleMoneyPopUp/Away") {
+      away = true;
+      EXPECT_TRUE(l["fits"].get<bool>());
+    }
+  EXPECT_TRUE(away);
+  Navigation::instance->CloseIdleMoneyPopUp();
+
+  Navigation::instance->PowerUpPopUp();
+  for (engine::GameObject* a : Navigation::instance->powerUpPopUps) a->SetActive(a->name() == "CrazyMode");
+  Run(0.5);
+  Render();
+  Keep("feel_crazy_mode.png");
+  const SDL_Rect icon = BoxOf("Canvas/Popups/PowerUpParent/CrazyMode/Icon"),
+                 badge = BoxOf("Canvas/Popups/PowerUpParent/CrazyMode/Badge");
+  SDL_Rect both;
+  EXPECT_TRUE(SDL_IntersectRect(&icon, &badge, &both)) << "the x2 sits on the icon's badge";
 }
 
 }  // namespace
