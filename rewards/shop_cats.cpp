@@ -86,7 +86,7 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
 
   auto rebind = [&](std::function<void()> handler) {
     button->RemoveAllListeners();
-    if (name) name->text = nameObject->tag();
+    if (name) name->text = services().Localized(nameObject->tag());  // the kind, in the player's language
     button->AddListener(std::move(handler));
   };
   auto buyFace = [&] {

@@ -201,7 +201,7 @@ void Navigation::ShowNewCat(const std::string& sprite, const std::string& level,
     KillFaderTweens();
   }
   if (newCatImage) newCatImage->sprite = sprite;
-  if (newCatNameText) newCatNameText->text = kind;
+  if (newCatNameText) newCatNameText->text = services().Localized(kind);
   if (newCatLevelText) newCatLevelText->text = services().Formatted("Level: {0}", {level});
   if (!newCatPopUp) return;
   newCatPopUp->SetActive(true);
