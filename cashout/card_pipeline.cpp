@@ -152,7 +152,7 @@ CardPlan PlanCard(std::size_t index, const CardGoal& goal, const CardGoal* previ
     plan.statusShown = true;
     // The figure is rounded as every Cash display is; the bar follows the unrounded balance.
     const std::string figure =
-        index == 0 ? core::CashText(cash) : core::FloatText(core::RoundCash(cash) - subtract);
+        index == 0 ? core::CashText(cash) : core::CashText(core::RoundCash(cash) - subtract);
     plan.current = figure + "/" + std::to_string(goal.highest);
     plan.barMax = highest;
     plan.barValue = index == 0 ? cash : cash - subtract;

@@ -23,7 +23,7 @@ void WithdrawalPage::SetValues(engine::GameObject& btn) {
   if (cashText) cashText->text = amount;
   // Cash is no money: the amount is written in Cash, never as a currency sum.
   if (dollarText) dollarText->text = services().Formatted("{0} Cash", {amount});
-  if (sliderText) sliderText->text = core::FloatText(cash) + "/" + amount;
+  if (sliderText) sliderText->text = core::CashText(cash) + "/" + amount;
   const auto target = core::ParseInt32(amount);
   if (!target || !slider) return;
   slider->maxValue = static_cast<float>(*target);

@@ -96,9 +96,9 @@ std::optional<std::string> TranslationTable::ByPattern(std::string_view text, La
   const Pattern* best = nullptr;
   std::vector<std::string> captures, bestCaptures;
   for (const Pattern& p : patterns_) {
-    // The first column with a matching pattern decides, as for exact texts; inside it the
-    // pattern with the most fixed text is the most specific one.
-    if (best && p.column != best->column) break;
+    // The pattern with the most fixed text is the most specific one, whatever its column (a
+    // Thai goal card must not be taken for the English "{0} Cash" holding Thai words); of two
+    // as specific, the earlier column decides, as for exact texts.
     if (!Match(p, text, captures)) continue;
     if (!best || p.literalChars > best->literalChars) {
       best = &p;

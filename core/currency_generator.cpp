@@ -1,15 +1,20 @@
 #include "core/currency_generator.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "board/model/board.h"
 #include "core/currency.h"
 #include "core/game_handler.h"
 #include "platform/engine/scene.h"
+#include "platform/ui/widgets.h"
 
 namespace {
 // A cat's first child holds its indicators: child 1 the income floater, child 2 the doubled one.
 constexpr std::size_t kIndicators = 0;
+// Seconds between the floaters of neighbouring beds.
+constexpr double kFloaterStagger = 0.2;
 }  // namespace
 
 void CurrencyGenerator::Start() {
@@ -42,17 +47,11 @@ void CurrencyGenerator::GenerateCurrency() {
 
   GameHandler* game = GameHandler::instance;
   const bool doubled = game && game->doubleMoneyEnabled;
-  engine::GameObject* indicators = cat.GetChild(kIndicators);
-  engine::GameObject* normal = indicators ? indicators->GetChild(1) : nullptr;
-  engine::GameObject* twice = indicators ? indicators->GetChild(2) : nullptr;
-  engine::GameObject* shown = doubled ? twice : normal;
-  if (engine::GameObject* hidden = doubled ? normal : twice) hidden->SetActive(false);
-  if (shown) {
-    shown->SetActive(true);
-    if (auto* animator = shown->GetComponent<engine::Animator>()) {
-      animator->enabled = true;
-      animator->Play("FloatingCurrency");
-    }
+  const double phase = FloaterPhase(cat);
+  if (phase <= 0) {
+    ShowFloater(doubled);
+  } else {
+    Invoke(phase, [this, doubled] { ShowFloater(doubled); });
   }
 
   const auto income = core::ParseAmount(currencyPerSecond);
@@ -61,6 +60,37 @@ void CurrencyGenerator::GenerateCurrency() {
     return;
   }
   if (game) game->UpdateCurrency(doubled ? core::Amount(*income * 2) : *income);
+}
+
+void CurrencyGenerator::ShowFloater(bool doubled) {
+  engine::GameObject* indicators = gameObject()->GetChild(kIndicators);
+  engine::GameObject* normal = indicators ? indicators->GetChild(1) : nullptr;
+  engine::GameObject* twice = indicators ? indicators->GetChild(2) : nullptr;
+  engine::GameObject* shown = doubled ? twice : normal;
+  if (engine::GameObject* hidden = doubled ? normal : twice) hidden->SetActive(false);
+  if (!shown) return;
+  shown->SetActive(true);
+  if (auto* animator = shown->GetComponent<engine::Animator>()) {
+    animator->enabled = true;
+    animator->Play("FloatingCurrency");
+  }
+}
+
+double CurrencyGenerator::FloaterPhase(const engine::GameObject& cat) {
+  // Cats restored together tick together; their floaters take turns by the bed's place in the
+  // grid, so no two side by side or one above the other rise at once.
+  const engine::GameObject* bed = cat.parent();
+  const engine::GameObject* grid = bed ? bed->parent() : nullptr;
+  const auto* layout = grid ? grid->GetComponent<engine::GridLayout>() : nullptr;
+  if (!layout) return 0;
+  std::int32_t index = 0;
+  for (const engine::GameObject* child : grid->Children()) {
+    if (child == bed) break;
+    if (child->activeSelf()) ++index;
+  }
+  const std::int32_t columns = std::max<std::int32_t>(layout->columns, 1);
+  const std::int32_t row = index / columns, column = index % columns;
+  return kFloaterStagger * ((row % 2) * 2 + column % 2);
 }
 
 core::Amount BoardIncomePerSecond(const board::Board& board) {

@@ -24,6 +24,10 @@ class CurrencyGenerator : public engine::BehaviourOf<CurrencyGenerator> {
 
  private:
   void GenerateCurrency();
+  // Shows the normal or the doubled indicator and plays it.
+  void ShowFloater(bool doubled);
+  // When this cat's floater rises after its tick, by its bed's place in the grid.
+  static double FloaterPhase(const engine::GameObject& cat);
 
   // The scale the cat rests at while its pops run: a tick during a pop (one long frame
   // covering it) must not take the popped scale for the resting one.

@@ -83,6 +83,9 @@ void GameHandler::VisitFields(engine::FieldVisitor& v) {
   engine::RequiredRef(v, "totalCurrencyText", totalCurrencyText);
   engine::RequiredField(v, "platformsParent", platformsParent);
   v.Field("kennelButton", kennelButton);
+  v.Field("gridPaddingTop", gridPaddingTop);
+  v.Field("gridPaddingBottom", gridPaddingBottom);
+  v.Field("fewBedsRowSpacing", fewBedsRowSpacing);
   v.Field("loading", loading);
   engine::RefField(v, "autoMergetimerText", autoMergetimerText);
   engine::RefField(v, "autoMergeButton", autoMergeButton);

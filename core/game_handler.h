@@ -29,6 +29,12 @@ class GameHandler : public engine::BehaviourOf<GameHandler> {
   engine::Text* totalCurrencyText = nullptr;
   engine::GameObject* platformsParent = nullptr;
   engine::GameObject* kennelButton = nullptr;
+  // The bed grid's room: the paddings above and below the block of beds, which sits in the
+  // middle between them (the board's frame). By the number of rows of a grid of up to 15
+  // beds, the spacing between rows, so a few beds spread over the frame; empty keeps the
+  // scene's own spacing.
+  float gridPaddingTop = 628, gridPaddingBottom = 0;
+  std::vector<float> fewBedsRowSpacing;
   engine::GameObject* loading = nullptr;
   engine::Text* autoMergetimerText = nullptr;
   engine::Button* autoMergeButton = nullptr;

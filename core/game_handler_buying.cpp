@@ -1,4 +1,5 @@
 // Buying cats and opening beds.
+#include <algorithm>
 #include <cstdint>
 
 #include <spdlog/spdlog.h>
@@ -70,6 +71,13 @@ void GameHandler::NewKennel() {
   // Heard also when every bed was open: the request is answered (sound, pop-up closed).
   events().Publish(core::NewBedGranted{opened});
   CheckKennelLayout();
+  // The new bed announces itself as a merge does: it pops in over a burst (its sound is the
+  // grant's), where the grid puts it now.
+  if (opened) {
+    if (auto* grid = board().grid().GetComponent<engine::GridLayout>()) grid->Refresh();
+    if (auto* animator = opened->GetComponent<engine::Animator>()) animator->Play("BedShow");
+    SpawnMergeEffect(opened->WorldPosition());
+  }
   if (board().AllOpen()) services().store->SetInt("BedsFull", 1);
 }
 
@@ -81,10 +89,19 @@ void GameHandler::CheckKennelLayout() {
   // Also after a restore: the button would offer a video for a bed that does not exist.
   HideKennelButtonWhenAllOpen();
   const std::size_t open = board().OpenBedCount();
+  const auto top = static_cast<std::int32_t>(gridPaddingTop),
+             bottom = static_cast<std::int32_t>(gridPaddingBottom);
   if (open >= 16 && open <= 20) {
-    AdjustGrid(4, 15, 0, 628, 0, 51.02f, 140, 170, 75);
+    AdjustGrid(4, 15, 0, top, bottom, 51.02f, 140, 170, 75);
   } else if (open > 20) {
-    AdjustGrid(5, 15, 0, 628, 0, 5, 140, 170, 75);
+    AdjustGrid(5, 15, 0, top, bottom, 5, 140, 170, 75);
+  } else if (auto* grid = board().grid().GetComponent<engine::GridLayout>();
+             grid && !fewBedsRowSpacing.empty()) {
+    const std::size_t columns = static_cast<std::size_t>(std::max<std::int32_t>(grid->columns, 1));
+    const std::size_t rows = std::max<std::size_t>((open + columns - 1) / columns, 1);
+    grid->spacing.y = fewBedsRowSpacing[std::min(rows, fewBedsRowSpacing.size()) - 1];
+    grid->paddingTop = gridPaddingTop;
+    grid->paddingBottom = gridPaddingBottom;
   }
 }
 

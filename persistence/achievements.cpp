@@ -94,13 +94,19 @@ void Achievements::Awake() {
   // Every gift the spawner drops is a gift box opened.
   Subscribe<core::GiftDropped>(
       [this](const core::GiftDropped&) { store::AdvanceToTarget(open40GiftBoxes, 40); });
-  // The game controller's rules say which counters a merge advances; auto-merges and drops
-  // onto a bed also count for the daily tasks.
+  // The game controller's rules say which counters a merge advances. Every merge counts for
+  // the daily tasks: whether a hand merge's drop found the other cat's bed or the cat itself
+  // is invisible to the player, so "Merge 20 cats" counts both.
   Subscribe<core::MergeMade>([](const core::MergeMade& merge) {
     GameHandler* game = GameHandler::instance;
     if (!game) return;
-    if (merge.automatic || merge.ontoBed) game->UpdateDailyTasks();
+    game->UpdateDailyTasks();
     game->UpdateAchievements(static_cast<std::int32_t>(merge.position));
+  });
+  // A claim turns its row into "Claimed" at once.
+  Subscribe<core::RewardClaimed>([this](const core::RewardClaimed&) {
+    CheckDailyTasks();
+    CheckAchievements();
   });
   CheckDailyTasks();
   CheckAchievements();
@@ -124,6 +130,16 @@ void Achievements::Check(std::size_t from, std::size_t to) {
   // Never the other way: only a claim makes a button unpressable again.
   for (std::size_t i = from; i < to; ++i)
     if (buttons[i] && Claimable(i)) buttons[i]->interactable = true;
+  // A claimed reward says so, with a tick, where its button was: unlike a greyed button, which
+  // is a reward not reached yet.
+  for (std::size_t i = from; i < to; ++i) {
+    engine::GameObject* button = buttons[i] ? buttons[i]->gameObject() : nullptr;
+    engine::GameObject* claimed = button && button->parent() ? button->parent()->Find("Claimed") : nullptr;
+    if (!claimed) continue;
+    const bool done = services().store->GetInt(ClaimKey(i), 0) == 1;
+    claimed->SetActive(done);
+    button->SetActive(!done);
+  }
 }
 
 void Achievements::CheckAchievements() { Check(0, kAchievements); }

@@ -266,4 +266,5 @@ void StateSaving::VisitFields(engine::FieldVisitor& v) {
   v.Field("MERGE_20_CATS", MERGE_20_CATS);
   v.Field("GET_30_CATS", GET_30_CATS);
   engine::RefField(v, "idleMoneyText", idleMoneyText);
+  engine::RefField(v, "idleAwayText", idleAwayText);
 }

@@ -20,6 +20,12 @@ class StateSaving : public engine::BehaviourOf<StateSaving>, public persistence:
   static StateSaving* instance;
 
   engine::Text* idleMoneyText = nullptr;
+  // The offline reward's pop-up says how long the player was away ("Away 8 h 12 min").
+  engine::Text* idleAwayText = nullptr;
+  // What it says for `seconds` away on the same day of the month (`sameDay`), or an absence
+  // that began on another day, whose length the stored times cannot tell; in the player's
+  // language.
+  std::string AwayText(std::int64_t seconds, bool sameDay) const;
 
   // Offline-income working values; `y` keeps the last offline reward for the claim.
   core::Amount x1, x2, y;

@@ -65,6 +65,7 @@ void StateSaving::PayOfflineIncome() {
                                                      : kAnotherDay;
   if (away < kMinimumAway) return;
   x1 = core::AmountFromInt64(away);
+  if (idleAwayText) idleAwayText->text = services().Localized(AwayText(away, now.day == lastSave_.day));
   if (const auto income = core::ParseAmount(lastSave_.income)) {
     x2 = *income;
   } else {
@@ -90,6 +91,22 @@ void StateSaving::PayOfflineIncome() {
     offlinePopUpAsked = true;
     events().Publish(core::IdleMoneyDue{});  // its pop-up opens, when the calendar allows it
   }
+}
+
+std::string StateSaving::AwayText(std::int64_t seconds, bool sameDay) const {
+  // The save keeps only the day of the month and the time of day: an absence from another day
+  // may have lasted hours or weeks, so it is not given a length it may not have had.
+  if (!sameDay) return services().Localized("Away since an earlier day");
+  const std::int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60;
+  std::string span;
+  if (hours > 0) {
+    span = services().Formatted("{0} h {1} min", {std::to_string(hours), std::to_string(minutes)});
+  } else if (minutes > 0) {
+    span = services().Formatted("{0} min", {std::to_string(minutes)});
+  } else {
+    span = services().Formatted("{0} s", {std::to_string(seconds)});
+  }
+  return services().Formatted("Away {0}", {span});
 }
 
 void StateSaving::UpdateCurrencyText(const core::Amount& totalCurrency) {

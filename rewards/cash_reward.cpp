@@ -50,7 +50,9 @@ void CashReward::Awake() {
   });
 }
 
-void CashReward::Start() { ShowBalanceUnrounded(); }
+// Every Cash display shows at most two decimals, the first one too: the stored float carries
+// noise ("60.90001") no player should read.
+void CashReward::Start() { ShowBalanceRounded(); }
 
 float CashReward::Cash() const { return services().store->GetFloat(kCash, 0); }
 
@@ -59,11 +61,6 @@ void CashReward::SetCash(float cash) { services().store->SetFloat(kCash, cash); 
 void CashReward::ShowBalanceRounded() {
   const std::string text = core::CashText(Cash());
   for (engine::Text* label : {cashTxt1, cashTxt2, cashTxt3, cashTxt4}) Show(label, text);
-}
-
-void CashReward::ShowBalanceUnrounded() {
-  const std::string text = core::FloatText(Cash());
-  for (engine::Text* label : {cashTxt1, cashTxt2, cashTxt3}) Show(label, text);
 }
 
 void CashReward::RewardCash(engine::Vec2 range, bool show) {
@@ -99,7 +96,7 @@ void CashReward::RewardCashOnly() {
 
 void CashReward::RewardCashAmount(float amount) {
   SetCash(Cash() + core::RoundCash(amount));
-  Show(cashTxt6, core::FloatText(amount));
+  Show(cashTxt6, core::CashText(amount));
   ShowBalanceRounded();
   events().Publish(core::WithdrawalsChanged{});
   ShowRateUs();
@@ -119,7 +116,7 @@ void CashReward::Update() {
   // Both act on every frame the key is held.
   if (input.GetKey("F")) {
     SetCash(Cash() + cashToAdd);
-    ShowBalanceUnrounded();
+    ShowBalanceRounded();
     events().Publish(core::WithdrawalsChanged{});
     ShowRateUs();
   }

@@ -54,9 +54,8 @@ class CashReward : public engine::BehaviourOf<CashReward>, public core::CashOffe
  private:
   float Cash() const;
   void SetCash(float cash);
-  // The balance displays: rounded (1 to 4), or unrounded (1 to 3).
+  // The balance displays (1 to 4), rounded to two decimals.
   void ShowBalanceRounded();
-  void ShowBalanceUnrounded();
   // Opens the rate prompt once, when Cash first passes 500 with the Cash features on.
   void ShowRateUs();
   // The developer key A: a watched video's bookkeeping for the first three cards.

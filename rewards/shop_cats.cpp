@@ -86,7 +86,7 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
 
   auto rebind = [&](std::function<void()> handler) {
     button->RemoveAllListeners();
-    if (name) name->text = nameObject->tag();
+    if (name) name->text = services().Localized(nameObject->tag());  // the kind, in the player's language
     button->AddListener(std::move(handler));
   };
   auto buyFace = [&] {
@@ -105,6 +105,8 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
   buyFace();
 
   store::KeyValueStore& kv = *services().store;
+  // A level the player has reached is never a mystery: the bar sells it already.
+  const bool reached = n <= kv.GetInt("HighestLevel", 1);
   if (kv.GetInt("Unlockable" + std::to_string(n), 0) == 1) {
     button->interactable = true;
     rebind([n] {
@@ -118,8 +120,10 @@ void ShopCats::DrawRow(std::size_t i, std::int32_t& lastUnlockable) {
       buyFace();
     }
     lastUnlockable = n;
+  } else if (reached) {
+    button->interactable = true;
   } else if (static_cast<std::int32_t>(i) >= lastUnlockable) {
-    // Every row but the first that is not open to unlocking stays a mystery.
+    // Every row not reached yet that is not open to unlocking stays a mystery.
     if (picture) picture->sprite = sprite;
     if (name) name->text = services().Localized("???");
     button->interactable = false;

@@ -88,6 +88,18 @@ void SpinReward::ShowCounts() {
   };
   if (iphonePiecesTxt) iphonePiecesTxt->text = figure(iphones, iphoneSlider);
   if (airPodPiecesTxt) airPodPiecesTxt->text = figure(airpods, airPodsSlider);
+  // The collectible's name on its bar says when the bar is full.
+  auto name = [this](std::int32_t count, const engine::Slider* bar, const char* pieces,
+                     const char* complete) {
+    engine::GameObject* holder = bar && bar->gameObject() ? bar->gameObject()->parent() : nullptr;
+    engine::GameObject* label = holder ? holder->Find("Name") : nullptr;
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    const bool full = bar->maxValue > 0 && static_cast<float>(count) >= bar->maxValue;
+    text->text = services().Localized(full ? complete : pieces);
+  };
+  name(iphones, iphoneSlider, "Phone pieces", "Phone pieces: complete!");
+  name(airpods, airPodsSlider, "Earbud pieces", "Earbud pieces: complete!");
 }
 
 void SpinReward::Spin() {
@@ -174,10 +186,10 @@ bool SpinReward::Grant(const std::string& gift, float amount) {
   store::KeyValueStore& kv = *services().store;
   if (gift == "iphone") {
     AddPieces(kv, "iPhone", amount);
-    SetPanelText("You recieved " + core::FloatText(amount) + " iPhone piece(s)");
+    SetPanelText(PiecesWonText("Phone", amount));
   } else if (gift == "airpod") {
     AddPieces(kv, "AirPod", amount);
-    SetPanelText("You recieved " + core::FloatText(amount) + " AirPod piece(s)");
+    SetPanelText(PiecesWonText("Earbud", amount));
   } else if (gift == "cash") {
     static const std::vector<std::string> kNone;
     GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
@@ -257,6 +269,15 @@ void SpinReward::ReleaseSpin(const char* why) {
 void SpinReward::SetPanelText(const std::string& text) {
   engine::GameObject* label = panel ? panel->GetChild(1) : nullptr;
   if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr) t->text = services().Localized(text);
+}
+
+std::string SpinReward::PiecesWonText(const std::string& kind, float amount) {
+  // The prizes are the game's own collectibles, named as such; one piece is no "pieces". The
+  // count is the whole number of pieces added (2.5 adds 2), never more than the player got.
+  const double pieces = std::nearbyint(static_cast<double>(amount));
+  const std::string count = std::isfinite(pieces) ? core::FloatText(static_cast<float>(pieces)) : "0";
+  return count == "1" ? "You received 1 " + kind + " piece"
+                      : "You received " + count + " " + kind + " pieces";
 }
 
 void SpinReward::VisitFields(engine::FieldVisitor& v) {

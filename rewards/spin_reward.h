@@ -24,6 +24,8 @@ class SpinReward : public engine::BehaviourOf<SpinReward> {
   engine::Button* spinButton = nullptr;
   // The result panel: child 0 the prize picture, child 1 the prize text.
   engine::GameObject* panel = nullptr;
+  // What the result panel says of `amount` pieces of `kind` ("Phone", "Earbud") won.
+  static std::string PiecesWonText(const std::string& kind, float amount);
   // The segment the animation lights now (0 once it stopped).
   std::int32_t rewardTracker = 0;
   // The segment of the last prize drawn.

@@ -85,6 +85,7 @@ void ExpandCatalogue(json& data, const std::filesystem::path& assetsDir, std::ve
                      {"{income}", core::AmountText(*income)},
                      {"{priceShort}", Short(*price)},
                      {"{incomeShort}", Short(*income)},
+                     {"{incomeDoubleShort}", Short(core::Amount(*income * 2))},
                      {"{sprite}", text("sprite")},
                      {"{index}", std::to_string(index)}});
   }

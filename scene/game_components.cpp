@@ -36,7 +36,10 @@
 #include "services/video_overlay.h"
 #include "ui/call_on_enable.h"
 #include "ui/disable_interactability.h"
+#include "ui/double_income_banner.h"
 #include "ui/income_rate.h"
+#include "ui/reward_badge.h"
+#include "ui/tab_look.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
 #include "ui/player_settings.h"
@@ -83,6 +86,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VideoPrompt>("VideoPrompt");
   registry.Register<SellTarget>("SellTarget");
   registry.Register<IncomeRate>("IncomeRate");
+  registry.Register<DoubleIncomeBanner>("DoubleIncomeBanner");
+  registry.Register<RewardBadge>("RewardBadge");
+  registry.Register<TabLook>("TabLook");
   registry.Register<PriceTint>("PriceTint");
   registry.Register<SoundButton>("SoundButton");
   registry.Register<SpinReward>("SpinReward");

@@ -9,6 +9,7 @@
 #include "services/adjust.h"
 #include "ui/loading_screen.h"
 #include "ui/navigation.h"
+#include "ui/translations.h"
 
 namespace scene {
 
@@ -68,6 +69,14 @@ void DescribeLoading(json& state) {
 
 void DescribeGame(GameSession& session, json& state) {
   DescribeLoading(state);
+  if (const Translations* t = Translations::instance; t && t->languagesDd) {
+    const engine::Dropdown& dd = *t->languagesDd;
+    const auto option = dd.value();
+    state["language"] = {{"option", option},
+                         {"text", option >= 0 && static_cast<std::size_t>(option) < dd.options.size()
+                                      ? json(dd.options[static_cast<std::size_t>(option)])
+                                      : json(nullptr)}};
+  }
   GameHandler* game = GameHandler::instance;
   if (!game) return;
   state["balance"] = core::AmountText(game->totalCurrency);

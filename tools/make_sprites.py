@@ -578,6 +578,9 @@ def sprites():
     out["input_back"] = rounded(120, 60, 16, "#ffffff", "#c9a27f", 4, None, "20")
     out["countdown_back"] = rounded(120, 50, 22, "#5a3b2e", "#ffffff", 4, "#7a5444", "24")
     out["count_badge"] = svg(64, 64, ellipse(32, 32, 28, 28, "#ef5b5b", "#ffffff", 5))
+    out["icon_tick"] = svg(64, 64, ellipse(32, 32, 28, 28, "#58b368", "#ffffff", 5)
+                           + path("M19,33 L28,42 L46,23", "none", "#ffffff", 8))
+    out["button_claimed"] = rounded(160, 80, 30, "#eef7e9", "#8cc79a", 4, None, "30")
     out["effect_merge"] = out["fx_sparkle"]
     out["icon_auto_merge"] = icon("icon_auto_merge")
     out["icon_spin"] = spin_icon()

@@ -30,7 +30,8 @@ void Navigation::Awake() {
   Subscribe<core::PurchaseRefused>([this](const core::PurchaseRefused& r) { NotificationPopUp(r.message); });
   // A granted bed closes the pop-up that offered it.
   Subscribe<core::NewBedGranted>([this](const core::NewBedGranted&) { CloseKennelPopUp(); });
-  Subscribe<core::BedEarnedByMerges>([this](const core::BedEarnedByMerges&) { NewBedPopUp(); });
+  Subscribe<core::BedEarnedByMerges>(
+      [this](const core::BedEarnedByMerges&) { OpenInTurn([this] { NewBedPopUp(); }); });
   Subscribe<core::AutoMergeStarted>([this](const core::AutoMergeStarted&) { CloseAutoMergePopUp(); });
   // With the Cash features on, every merge may announce a new highest cat.
   Subscribe<core::MergeMade>([this](const core::MergeMade& merge) {
@@ -50,18 +51,20 @@ void Navigation::Awake() {
   });
   // Cash offers and their payment.
   Subscribe<core::CashOfferMade>([this](const core::CashOfferMade& offer) {
-    if (offer.show) CashRewardPopUp();
+    if (offer.show) OpenInTurn([this] { CashRewardPopUp(); });
   });
   Subscribe<core::CashOfferPaid>([this](const core::CashOfferPaid&) {
     CloseCashRewardPopUp();
     OKButton();
   });
-  Subscribe<core::RatePromptDue>([this](const core::RatePromptDue&) { RatePopUp(); });
+  Subscribe<core::RatePromptDue>([this](const core::RatePromptDue&) { OpenInTurn([this] { RatePopUp(); }); });
   Subscribe<core::UnlockVideoAsked>([this](const core::UnlockVideoAsked&) { OKButton(); });
   Subscribe<core::IdleMoneyClaimed>([this](const core::IdleMoneyClaimed&) { CloseIdleMoneyPopUp(); });
   Subscribe<core::IdleMoneyDue>([this](const core::IdleMoneyDue&) {
-    IdleMoneyPopUp();
-    idleMoneyPopUpOpened = idleMoneyPopUp && idleMoneyPopUp->activeSelf();
+    OpenInTurn([this] {
+      IdleMoneyPopUp();
+      idleMoneyPopUpOpened = idleMoneyPopUp && idleMoneyPopUp->activeSelf();
+    });
   });
   Subscribe<core::PrizeDrawn>([this](const core::PrizeDrawn& prize) { ShowPrize(prize.text); });
   // The rating window handed its mail over: the feedback form closes.
@@ -94,6 +97,37 @@ bool Navigation::CheckUIActive() const {
   return false;
 }
 
+bool Navigation::AnyPopUpShown() const {
+  return CheckUIActive() || (powerUpParent && powerUpParent->activeSelf()) ||
+         (withdrawPopup && withdrawPopup->activeSelf());
+}
+
+void Navigation::OpenInTurn(std::function<void()> open) {
+  if (!AnyPopUpShown() && waiting_.empty()) {
+    open();
+    return;
+  }
+  waiting_.push_back(std::move(open));
+}
+
+void Navigation::OpenNextInTurn() {
+  if (waiting_.empty() || nextScheduled_) return;
+  nextScheduled_ = true;
+  // A frame later, so the close that made room (and whatever its caller closes next) is done.
+  Invoke(
+      0,
+      [this] {
+        nextScheduled_ = false;
+        if (waiting_.empty() || AnyPopUpShown()) return;  // the next close tries again
+        std::function<void()> open = std::move(waiting_.front());
+        waiting_.pop_front();
+        open();
+        // One that did not open after all (its condition failed) lets the next one have its turn.
+        if (!AnyPopUpShown()) OpenNextInTurn();
+      },
+      engine::TimeBase::Real);
+}
+
 void Navigation::KillFaderTweens() {
   if (fader) scene().tweens().Kill(*fader);
 }
@@ -124,6 +158,7 @@ void Navigation::StandardClose(engine::GameObject* popUp, PopUpWay way) {
   uiEnabled = false;
   if (popUp) popUp->SetActive(false);
   if (!CheckUIActive() && fader) fader->SetActive(false);
+  OpenNextInTurn();
 }
 
 void Navigation::VisitFields(engine::FieldVisitor& v) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +115,14 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   void OpenURL(const std::string& url);
   // Whether any pop-up of `popUps` is shown.
   bool CheckUIActive() const;
+  // Whether any pop-up at all is shown: those of `popUps`, an announcement, the withdrawals.
+  bool AnyPopUpShown() const;
+  // Pop-ups the game opens by itself (a bed earned, a Cash offer, a new cat, the offline
+  // reward, the rating prompt) open at once when nothing else is shown, and otherwise wait
+  // their turn: one at a time, in the order they came, each a frame after the one before it
+  // closed.
+  void OpenInTurn(std::function<void()> open);
+  std::size_t waitingPopUps() const { return waiting_.size(); }
   // Pauses the game if `popUp` is still shown (the pause timer's end).
   void StopTime(engine::GameObject* popUp);
 
@@ -135,6 +146,8 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
 
   void Awake() override;
   void Start() override;
+  // Draws the quick-buy bar's first offer as soon as the tuning can draw it.
+  void Update() override;
   void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void Methods(engine::MethodTable& t) override;
@@ -150,6 +163,13 @@ class Navigation : public engine::BehaviourOf<Navigation>, public core::PopUpSta
   void ShowPrize(const std::string& text);
   // The next quick-buy refresh, `displayRefreshRate` seconds from now (1 s at least).
   void ScheduleQuickBuy();
+  // The next waiting pop-up, a frame from now, if nothing is shown then.
+  void OpenNextInTurn();
+  // The new-cat pop-up itself, once its turn came.
+  void ShowNewCat(const std::string& sprite, const std::string& level, const std::string& kind);
   std::vector<std::string> notices_;
   engine::GameObject* shownPowerUp_ = nullptr;
+  std::deque<std::function<void()>> waiting_;
+  bool nextScheduled_ = false;
+  bool firstOfferDrawn_ = false;
 };

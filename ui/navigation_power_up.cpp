@@ -57,13 +57,27 @@ void Navigation::ShowPowerUp(std::int32_t drawn) {
   }
 }
 
+namespace {
+
+// The prize drawn ("2 iPhone pieces", "1 AirPods pieces") as the player reads it: the game's
+// own collectibles ("2 Phone pieces", "1 Earbud piece"), never a real product.
+std::string PrizeName(const std::string& drawn) {
+  std::size_t digits = 0;
+  while (digits < drawn.size() && drawn[digits] >= '0' && drawn[digits] <= '9') ++digits;
+  const std::string count = digits > 0 ? drawn.substr(0, digits) : "1";
+  const std::string kind = drawn.find("iPhone") != std::string::npos ? "Phone" : "Earbud";
+  return count == "1" ? "1 " + kind + " piece" : count + " " + kind + " pieces";
+}
+
+}  // namespace
+
 void Navigation::ShowPrize(const std::string& text) {
   if (rand != kPrize || powerUpPopUps.size() < 4 || !powerUpPopUps[3]) return;
   engine::GameObject* prize = powerUpPopUps[3];
   engine::GameObject* icon = prize->GetChild(1);
   engine::GameObject* label = prize->GetChild(2);
   if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr)
-    t->text = services().Formatted("You have recieved {0}", {services().Localized(text)});
+    t->text = services().Formatted("You have received {0}", {services().Localized(PrizeName(text))});
   if (auto* i = icon ? icon->GetComponent<engine::Image>() : nullptr)
     i->sprite = text.find("iPhone") != std::string::npos ? iphoneIcon : airpodsIcon;
 }
@@ -78,4 +92,5 @@ void Navigation::ClosePowerUpPopUp() {
   uiEnabled = false;
   if (shownPowerUp_) shownPowerUp_->SetActive(false);
   if (!CheckUIActive() && fader) fader->SetActive(false);
+  OpenNextInTurn();
 }

@@ -1,4 +1,5 @@
 // The quick-buy bar's offers and the new-cat pop-up.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -89,7 +90,18 @@ void Navigation::ScheduleQuickBuy() {
       every, [this] { RefreshQuickBuy(); }, engine::TimeBase::Game, "RefreshQuickBuy");
 }
 
+void Navigation::Update() {
+  // After a restart the bar's first offer is drawn at once from the restored game (the cat
+  // announced last), not after a whole refresh period of the scene's level-1 offer.
+  if (firstOfferDrawn_ || !quickBuyParent) return;
+  GoogleSheetsDataLoad* tuning = GoogleSheetsDataLoad::instance;
+  const auto s = static_cast<std::size_t>(std::max(Announced(*services().store), 0));
+  if (!tuning || s >= tuning->displayPetLevelRanges.size() || s >= tuning->adBuyRates.size()) return;
+  RefreshQuickBuy();
+}
+
 void Navigation::RefreshQuickBuy() {
+  firstOfferDrawn_ = true;
   scene().clock().SetTimeScale(1);
   // The chain goes on whatever this offer finds: a bad entry costs one offer, not the bar.
   ScheduleQuickBuy();
@@ -160,11 +172,6 @@ void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string&
   store::KeyValueStore& kv = *services().store;
   if (Announced(kv) >= index) return;
   newCatAnnouncements.push_back({sprite, level, kind, index});
-  // A scene without the pop-up shows nothing, so nothing may mark the interface busy.
-  if (newCatPopUp) {
-    scene().events().Publish(core::NewCatShown{});
-    uiEnabled = true;
-  }
   if (const persistence::SaveKeys* keys = persistence::SaveKeys::current; keys && !keys->NEW_CAT.empty())
     kv.SetInt(keys->NEW_CAT, index);
 
@@ -178,15 +185,24 @@ void Navigation::NewCatUnlockPopUp(const std::string& sprite, const std::string&
     }
   }
   if (ShopCats::instance) ShopCats::instance->MaskCats();
+  if (GameHandler::instance) GameHandler::instance->UpdateSlider();
+  OpenInTurn([this, sprite, level, kind] { ShowNewCat(sprite, level, kind); });
+}
 
+void Navigation::ShowNewCat(const std::string& sprite, const std::string& level, const std::string& kind) {
+  scene().clock().SetTimeScale(1);
+  // A scene without the pop-up shows nothing, so nothing may mark the interface busy.
+  if (newCatPopUp) {
+    scene().events().Publish(core::NewCatShown{});
+    uiEnabled = true;
+  }
   if (newCatPopUp && fader) {
     fader->SetActive(true);
     KillFaderTweens();
   }
   if (newCatImage) newCatImage->sprite = sprite;
-  if (newCatNameText) newCatNameText->text = kind;
+  if (newCatNameText) newCatNameText->text = services().Localized(kind);
   if (newCatLevelText) newCatLevelText->text = services().Formatted("Level: {0}", {level});
-  if (GameHandler::instance) GameHandler::instance->UpdateSlider();
   if (!newCatPopUp) return;
   newCatPopUp->SetActive(true);
   if (auto* animator = newCatPopUp->GetComponent<engine::Animator>()) animator->Play("PopUpOpen");

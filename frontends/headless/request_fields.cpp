@@ -134,6 +134,13 @@ std::string TypedText(const json& request) {
   return text;
 }
 
+bool ReplacesText(const json& request) {
+  const auto it = request.find("replace");
+  if (it == request.end()) return false;
+  if (!it->is_boolean()) throw DriverError("\"replace\" must be true or false");
+  return it->get<bool>();
+}
+
 double AdvanceSeconds(const json& request) {
   const json& s = Need(request, "seconds");
   if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() < 0 ||

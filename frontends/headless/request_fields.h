@@ -59,6 +59,8 @@ std::pair<engine::Dropdown*, std::int32_t> ChoosableOption(scene::GameSession& s
                                                            const nlohmann::json& request);
 // The "text" to type.
 std::string TypedText(const nlohmann::json& request);
+// Whether the field is cleared before typing: the optional "replace" (false when absent).
+bool ReplacesText(const nlohmann::json& request);
 // The "seconds" of an advance: 0 to a week.
 double AdvanceSeconds(const nlohmann::json& request);
 // The "frames" a key is held: 1 (the default) to 100000.

@@ -62,10 +62,15 @@ json DescribeObject(const engine::GameObject& object) {
   json components = json::array();
   for (auto& c : object.components()) components.push_back(c->typeName());
   const engine::Vec3 p = object.WorldPosition();
-  return {{"name", object.name()},         {"tag", object.tag()},
-          {"active", object.activeSelf()}, {"activeInHierarchy", object.activeInHierarchy()},
-          {"children", children},          {"components", components},
-          {"position", {p.x, p.y, p.z}}};
+  json out = {{"name", object.name()},         {"tag", object.tag()},
+              {"active", object.activeSelf()}, {"activeInHierarchy", object.activeInHierarchy()},
+              {"children", children},          {"components", components},
+              {"position", {p.x, p.y, p.z}}};
+  // What a player sees of it: whether its button can be pressed, which picture its image shows.
+  if (const auto* button = object.GetComponent<engine::Button>()) out["interactable"] = button->interactable;
+  if (const auto* image = object.GetComponent<engine::Image>()) out["sprite"] = image->sprite;
+  if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) out["sprite"] = sprite->sprite;
+  return out;
 }
 
 }  // namespace headless

@@ -112,10 +112,15 @@ void AddTimeAndInputCommands(CommandTable& table, scene::GameSession& session, i
                frames(1);
                return {{"ok", true}};
              }});
-  table.Add({"type", R"({"cmd":"type","path":P,"text":T})", "types T at the end of the input field at P",
+  table.Add({"type", R"({"cmd":"type","path":P,"text":T,"replace":B})",
+             "types T at the end of the input field at P (with replace, in place of its text)",
              [&session](const json& request) -> json {
                engine::InputField& field = EditableField(session, request);
                const std::string text = TypedText(request);
+               // As a player clears it: one Backspace a character.
+               if (ReplacesText(request))
+                 for (std::size_t left = field.text().size(); left > 0 && !field.text().empty(); --left)
+                   field.Backspace();
                // Character by character, as the window's text input comes: the field's limit
                // and its change handlers see each one.
                for (std::size_t at = 0; at < text.size();) {

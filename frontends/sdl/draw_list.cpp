@@ -122,10 +122,10 @@ class Walker {
     float k = 1;
     engine::Vec2 offset;
     if (auto* a = o.GetComponent<engine::Animator>(); a && a->enabled && !a->currentState().empty()) {
-      const Motion m = MotionFor(a->currentState(), scene_.clock().time() - a->playedAt,
-                                 world.size.y * pixelsPerUnit_, reduced);
+      const double elapsed = (scene_.clock().time() - a->playedAt) * std::max(a->speed, 0.01f);
+      const Motion m = MotionFor(a->currentState(), elapsed, world.size.y * pixelsPerUnit_, reduced);
       k *= m.scale;
-      offset = m.offset;
+      offset = m.offset * a->reach;
       ctx.alpha *= m.alpha;
     }
     float lift = 0;

@@ -13,6 +13,7 @@
 #include "frontends/headless/request_fields.h"
 #include "frontends/headless/state_report.h"
 #include "frontends/sdl/pointer_input.h"
+#include "platform/engine/utf8.h"
 
 namespace sdl {
 
@@ -250,6 +251,15 @@ std::vector<std::pair<std::string, ScenarioPlayer::Handler>> ScenarioPlayer::Win
     // A click gives the field the focus, the text arrives as the keyboard's text input (in
     // pieces that fit one event, never splitting a character), and Return ends the edit.
     std::vector<SDL_Event> events = {Mouse(SDL_MOUSEBUTTONDOWN, p), Mouse(SDL_MOUSEBUTTONUP, p)};
+    if (headless::ReplacesText(request)) {
+      // One Backspace a character of what the field holds, as a player clears it.
+      const std::string& old = field.text();
+      for (std::size_t at = 0; at < old.size();
+           at += engine::Utf8PrefixBytes(std::string_view(old).substr(at), 1)) {
+        events.push_back(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+        events.push_back(Key(SDL_KEYUP, SDLK_BACKSPACE));
+      }
+    }
     constexpr std::size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
     for (std::size_t at = 0; at < text.size();) {
       std::size_t n = std::min(kPiece, text.size() - at);

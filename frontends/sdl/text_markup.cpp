@@ -46,7 +46,38 @@ std::optional<engine::Color> ColorNamed(std::u32string_view v) {
   return engine::Color{parts[0], parts[1], parts[2], parts[3]};
 }
 
+bool Letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool Digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// The abbreviation's suffixes, longest first so SEP is not read as S.
+constexpr std::u32string_view kSuffixes[] = {U"SEP", U"QT", U"K", U"M", U"B", U"T",
+                                             U"Q",   U"S",  U"O", U"N", U"D"};
+constexpr char32_t kThinSpace = 0x2009;
+
+// The suffix starting at `i` of `t` when it ends an amount, else 0 characters.
+std::size_t SuffixAt(std::u32string_view t, std::size_t i, const std::u32string& before) {
+  // The amount: digits (with a decimal point) right before, not glued to a word ("TASK1B").
+  std::size_t k = before.size();
+  while (k > 0 && IsColorMarker(before[k - 1])) --k;
+  if (k == 0 || !Digit(before[k - 1])) return 0;
+  while (k > 0 && (Digit(before[k - 1]) || before[k - 1] == '.' || IsColorMarker(before[k - 1]))) --k;
+  if (k > 0 && Letter(before[k - 1])) return 0;
+  for (std::u32string_view s : kSuffixes)
+    if (t.substr(i, s.size()) == s && (i + s.size() == t.size() || !Letter(t[i + s.size()]))) return s.size();
+  return 0;
+}
+
 }  // namespace
+
+bool IsSuffixColor(const engine::Color& c) { return c.a < 0; }
+
+engine::Color SuffixShade(const engine::Color& c) {
+  // Half way to a deep orange: apart from green, brown, white and grey digits alike.
+  constexpr engine::Color kOrange{0.93f, 0.42f, 0.0f, 1};
+  constexpr float kMix = 0.6f;
+  return {c.r + (kOrange.r - c.r) * kMix, c.g + (kOrange.g - c.g) * kMix, c.b + (kOrange.b - c.b) * kMix,
+          c.a};
+}
 
 char32_t ColorMarker(int index) { return kFirstMarker + static_cast<char32_t>(index + 1); }
 
@@ -76,6 +107,15 @@ Markup ParseMarkup(const std::u32string& text) {
       open.pop_back();
       out.text.push_back(ColorMarker(open.empty() ? -1 : open.back()));
       i += kClose.size();
+      continue;
+    }
+    if (const std::size_t n = out.colors.size() < 0xFE ? SuffixAt(t, i, out.text) : 0) {
+      out.colors.push_back(kSuffixColor);
+      out.text.push_back(kThinSpace);
+      out.text.push_back(ColorMarker(static_cast<int>(out.colors.size()) - 1));
+      out.text.append(t.substr(i, n));
+      out.text.push_back(ColorMarker(open.empty() ? -1 : open.back()));
+      i += n;
       continue;
     }
     out.text.push_back(t[i++]);

@@ -1,4 +1,5 @@
 #include "frontends/sdl/text_renderer.h"
+#include "frontends/sdl/text_markup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,8 +126,8 @@ void TextRenderer::Draw(const std::string& text, const SDL_FRect& box, const Tex
         // A tagged piece has its own colour, faded with the label.
         engine::Color pc = c;
         if (piece.color >= 0 && static_cast<std::size_t>(piece.color) < layout.colors.size()) {
-          pc = layout.colors[piece.color];
-          pc.a *= c.a;
+          pc = IsSuffixColor(layout.colors[piece.color]) ? SuffixShade(c) : layout.colors[piece.color];
+          if (!IsSuffixColor(layout.colors[piece.color])) pc.a *= c.a;
         }
         SDL_SetTextureColorMod(t, Byte(pc.r), Byte(pc.g), Byte(pc.b));
         SDL_SetTextureAlphaMod(t, Byte(pc.a));

@@ -155,7 +155,13 @@ void GridLayout::Apply() {
   const float innerWidth = o->size.x - paddingLeft - paddingRight;
   // Left edge and top edge of the block, relative to the object's centre.
   const float left = -o->size.x / 2 + paddingLeft + (innerWidth - blockWidth) / 2;
-  const float top = o->size.y / 2 - paddingTop;
+  const std::int32_t rows = (static_cast<std::int32_t>(cells.size()) + cols - 1) / cols;
+  const float blockHeight = rows * cellSize.y + std::max(rows - 1, 0) * spacing.y;
+  const float innerHeight = o->size.y - paddingTop - paddingBottom;
+  const float slack = alignVertical == 1   ? (innerHeight - blockHeight) / 2
+                      : alignVertical == 2 ? innerHeight - blockHeight
+                                           : 0;
+  const float top = o->size.y / 2 - paddingTop - slack;
   seen_.cells.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto col = static_cast<std::int32_t>(i) % cols, row = static_cast<std::int32_t>(i) / cols;
@@ -174,7 +180,9 @@ void GridLayout::Apply() {
   seen_.paddingLeft = paddingLeft;
   seen_.paddingRight = paddingRight;
   seen_.paddingTop = paddingTop;
+  seen_.paddingBottom = paddingBottom;
   seen_.columns = columns;
+  seen_.alignVertical = alignVertical;
   ++layoutCount_;
 }
 
@@ -193,7 +201,8 @@ bool GridLayout::Changed() const {
   if (!seen_.valid || seen_.childrenVersion != o->childrenVersion()) return true;
   if (!Same(seen_.size, o->size) || !Same(seen_.spacing, spacing) || !Same(seen_.cellSize, cellSize) ||
       !Same(seen_.paddingLeft, paddingLeft) || !Same(seen_.paddingRight, paddingRight) ||
-      !Same(seen_.paddingTop, paddingTop) || seen_.columns != columns)
+      !Same(seen_.paddingTop, paddingTop) || !Same(seen_.paddingBottom, paddingBottom) ||
+      seen_.columns != columns || seen_.alignVertical != alignVertical)
     return true;
   for (const Placed& p : seen_.cells)
     if (!Same(p.cell->anchor, p.anchor) || !Same(p.cell->size, p.size) ||
@@ -216,6 +225,7 @@ void GridLayout::VisitFields(FieldVisitor& v) {
   v.Field("spacing", spacing);
   v.Field("cellSize", cellSize);
   v.Field("columns", columns);
+  v.Field("alignVertical", alignVertical);
 }
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
@@ -242,6 +252,10 @@ bool Animator::Play(const std::string& state) {
   return true;
 }
 
-void Animator::VisitFields(FieldVisitor& v) { v.Field("states", states); }
+void Animator::VisitFields(FieldVisitor& v) {
+  v.Field("states", states);
+  v.Field("speed", speed);
+  v.Field("reach", reach);
+}
 
 }  // namespace engine

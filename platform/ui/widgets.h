@@ -161,6 +161,9 @@ class GridLayout : public ComponentOf<GridLayout, Layout> {
   Vec2 spacing;
   Vec2 cellSize{100, 100};
   std::int32_t columns = 1;
+  // Where the block of cells sits between the top and bottom paddings: 0 at the top, 1 in the
+  // middle, 2 at the bottom (a board with few beds centred in its frame).
+  std::int32_t alignVertical = 0;
   // Places every active child; children get the cell size.
   void Apply() override;
   // Places them only when a child was added, removed, moved, shown or hidden, the grid's size
@@ -184,8 +187,8 @@ class GridLayout : public ComponentOf<GridLayout, Layout> {
     bool valid = false;
     std::uint64_t childrenVersion = 0;
     Vec2 size, spacing, cellSize;
-    float paddingLeft = 0, paddingRight = 0, paddingTop = 0;
-    std::int32_t columns = 0;
+    float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+    std::int32_t columns = 0, alignVertical = 0;
     std::vector<Placed> cells;
   };
   bool Changed() const;
@@ -216,6 +219,10 @@ class Canvas : public ComponentOf<Canvas> {
 class Animator : public ComponentOf<Animator> {
  public:
   std::vector<std::string> states;
+  // How fast its looks play: 2 plays a float in half its usual time (a short-lived floater).
+  float speed = 1;
+  // How far its looks move: 0.5 lets a float rise half its usual height.
+  float reach = 1;
   const std::string& currentState() const { return current_; }
   // Game time at which the current state was played; the front end animates from it.
   double playedAt = 0;

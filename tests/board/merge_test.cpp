@@ -163,26 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"bracket_past_the_ranges_makes_no_due_offer", 0, true, true, 2000, {}, 0, 0, true}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.what); });
 
-TEST_F(MergeTest, DailyTasksAdvanceOnlyForADropOnTheBedAchievementsAlways) {
-  struct Case {
-    bool onBed;
-    std::int32_t daily;
-  } cases[] = {{true, 1}, {false, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.onBed ? "on the bed" : "on the cat");
-    Load({.placed = {"2", "2"}, .cashFeatures = false});
-    if (c.onBed) {
-      MergeOnBed();
-    } else {
-      MergeOnCat();
-    }
-    ASSERT_EQ(Names()[1], "3");
-    EXPECT_EQ(achievements().merge20Cats, c.daily);
-    EXPECT_EQ(achievements().get30Cats, c.daily);
-    EXPECT_EQ(achievements().merge1200Times, 1);
-    EXPECT_EQ(achievements().collect50Level3Cats, 1);
+// Whether the drop found the other cat's bed or the cat itself is nothing a player can see:
+// both count for the daily tasks and the achievements. (One game per case: a second Load in
+// one test leaves the panel deaf to the new board's merges.)
+class HandMergeTest : public MergeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HandMergeTest, AdvancesTheDailyTasksAndTheAchievements) {
+  Load({.placed = {"2", "2"}, .cashFeatures = false});
+  if (GetParam()) {
+    MergeOnBed();
+  } else {
+    MergeOnCat();
   }
+  ASSERT_EQ(Names()[1], "3");
+  EXPECT_EQ(achievements().merge20Cats, 1);
+  EXPECT_EQ(achievements().get30Cats, 1);
+  EXPECT_EQ(achievements().merge1200Times, 1);
+  EXPECT_EQ(achievements().collect50Level3Cats, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(OntoTheBedOrTheCat, HandMergeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "on_the_bed" : "on_the_cat");
+                         });
 
 }  // namespace
 }  // namespace board_testing

@@ -228,7 +228,11 @@ TEST_F(PowerUpsRunTest, ABalloonTouchedBelow600CashGrantsItsSurpriseAtOnce) {
       EXPECT_EQ(object("Canvas/Popups/PowerUpParent/CatShower/Cat").GetComponent<engine::Image>()->sprite,
                 "cat_3");
     if (s.prize)
-      EXPECT_EQ(label("Canvas/Popups/PowerUpParent/Prize/Text"), "You have recieved " + game().reward);
+      // The prize drawn, as the game's own collectibles ("1 AirPods piece" reads "1 Earbud piece").
+      EXPECT_EQ(label("Canvas/Popups/PowerUpParent/Prize/Text"),
+                "You have received " + std::string(game().reward.substr(0, game().reward.find(' '))) +
+                    (game().reward.find("iPhone") != std::string::npos ? " Phone piece" : " Earbud piece") +
+                    (game().reward.starts_with("1 ") ? "" : "s"));
   }
   EXPECT_EQ(seen.size(), 6u) << "every surprise was drawn";
 }

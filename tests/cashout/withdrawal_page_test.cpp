@@ -193,13 +193,14 @@ TEST_F(CashoutTest, AnAmountButtonShowsTheProgressTowardItsAmount) {
   ASSERT_TRUE(find("Canvas/Withdraw/Amounts/Amount300").GetComponent<engine::Button>()->Press());
   EXPECT_EQ(text("Canvas/Withdraw/Amounts/Cash"), "300");
   EXPECT_EQ(text("Canvas/Withdraw/Amounts/InCash"), "300 Cash");
-  EXPECT_EQ(text("Canvas/Withdraw/Amounts/Figure"), "123.456/300");
+  // The figure is rounded to cents as every Cash display is; the bar keeps the balance.
+  EXPECT_EQ(text("Canvas/Withdraw/Amounts/Figure"), "123.46/300");
   auto* bar = find("Canvas/Withdraw/Amounts/Bar").GetComponent<engine::Slider>();
   EXPECT_EQ(bar->maxValue, 300);
   EXPECT_FLOAT_EQ(bar->value(), 123.456f);
   // A label that is no whole number writes its texts and leaves the bar.
   ASSERT_TRUE(find("Canvas/Withdraw/Amounts/Amountabc").GetComponent<engine::Button>()->Press());
-  EXPECT_EQ(text("Canvas/Withdraw/Amounts/Figure"), "123.456/abc");
+  EXPECT_EQ(text("Canvas/Withdraw/Amounts/Figure"), "123.46/abc");
   EXPECT_EQ(bar->maxValue, 300);
 }
 

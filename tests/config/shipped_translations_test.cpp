@@ -74,4 +74,16 @@ TEST(ShippedTranslations, EveryWordTheSceneShowsIsInTheTable) {
   }
 }
 
+TEST(ShippedTranslations, EveryCatKindIsTranslated) {
+  // The shop's rows and the new-cat pop-up show the kind names of the catalogue.
+  const config::TranslationTable table(ShippedRows().rows);
+  const nlohmann::json cats = nlohmann::json::parse(Read(kAssets + "/catalogue/cats.json"));
+  ASSERT_EQ(cats["cats"].size(), 52u);
+  for (const auto& cat : cats["cats"]) {
+    const std::string kind = cat["tag"];
+    EXPECT_NE(table.Translate(kind, config::Language::Thai), kind) << kind;
+    EXPECT_NE(table.Translate(kind, config::Language::Vietnamese), kind) << kind;
+  }
+}
+
 }  // namespace

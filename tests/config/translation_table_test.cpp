@@ -67,6 +67,7 @@ TEST(TranslationTable, PatternsTranslateTheTextsTheGameBuildsAndTheirParts) {
        "เป้าหมาย {0}: อีก {1} Cash"},
       {"Congratulations! User ID {0} just redeemed {1}", "V {0} {1}", "I {0} {1}", "ผู้ใช้ {0} แลก {1}"},
       {"{0}{1}", "{1}{0}", "{0}{1}", "{0}{1}"},
+      {"{0} Cash", "{0} Cash", "{0} Cash", "{0} Cash"},
   });
   struct Case {
     const char* shown;
@@ -83,6 +84,11 @@ TEST(TranslationTable, PatternsTranslateTheTextsTheGameBuildsAndTheirParts) {
       {"Goal 2: 200 more Cash", Language::Vietnamese, "Mục tiêu 2: thêm 200 Cash"},
       {"Goal 1: 100 Cash", Language::Indonesian, "Target 1: 100 Cash"},
       {"Target 2: 200 Cash lagi", Language::English, "Goal 2: 200 more Cash"},
+      // A Thai goal card is not taken for the English "{0} Cash" holding Thai words: the most
+      // specific pattern wins whatever its column.
+      {"เป้าหมาย 2: อีก 200 Cash", Language::English, "Goal 2: 200 more Cash"},
+      {"เป้าหมาย 1: 100 Cash", Language::Vietnamese, "Mục tiêu 1: 100 Cash"},
+      {"150 Cash", Language::Thai, "150 Cash"},
       {"Congratulations! User ID 42 just redeemed 10 iPhone pieces", Language::Thai,
        "ผู้ใช้ 42 แลก ชิ้นส่วน iPhone 10 ชิ้น"},
       // Every placeholder holds something; two side by side make no pattern at all.

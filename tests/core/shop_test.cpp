@@ -217,6 +217,26 @@ TEST_F(ShopTest, RowsShowTheirPriceTheirUnlockOrAMaskByTheStoredFlags) {
   }
 }
 
+TEST_F(ShopTest, EveryLevelReachedShowsItsCatBuyableOrBehindItsVideoAndOnlyHigherOnesStayMasked) {
+  store = {};
+  Load();
+  store.SetInt("HighestLevel", 3);
+  store.SetInt("Unlockable2", 1);  // level 2 waits for its unlock video; level 3 has no flag at all
+  shop().MaskCats();
+  EXPECT_EQ(shop().FaceOf(0), ShopCats::Face::Buy);
+  EXPECT_EQ(shop().FaceOf(1), ShopCats::Face::Unlock);
+  EXPECT_EQ(rowText(1), "Unlock");
+  EXPECT_EQ(shop().FaceOf(2), ShopCats::Face::Buy);
+  EXPECT_EQ(rowName(2), "Kind3");
+  EXPECT_EQ(rowPicture(2), "cat_3");
+  EXPECT_EQ(rowText(2), "50K");
+  EXPECT_TRUE(rowButton(2).interactable);
+  for (int i = 3; i < kLevels; ++i) {
+    EXPECT_EQ(shop().FaceOf(static_cast<std::size_t>(i)), ShopCats::Face::Masked) << "row " << i;
+    EXPECT_EQ(rowName(i), "???") << "row " << i;
+  }
+}
+
 TEST_F(ShopTest, ARowsButtonBuysOrAsksForTheUnlockVideoAndAWatchedVideoOpensTheLevel) {
   store.SetString("TotalCurrency", "1000000");
   store.SetInt("Unlockable3", 1);
@@ -330,16 +350,23 @@ TEST_F(ShopTest, ABadTuningEntryKeepsTheOfferAndTheRefreshesGoOn) {
   }
 }
 
+TEST_F(ShopTest, AfterARestartTheBarsFirstOfferComesAtOnceFromTheRestoredGame) {
+  store.SetInt("NewCat", 3);  // the fourth cat was announced before the restart
+  Load({.ranges = {"1,1", "1,1", "1,1", "4,4"}, .rates = {"0", "0", "0", "0"}});
+  Play(0.1);
+  EXPECT_EQ(shownOffer(), 3) << "a level-4 cat, not the scene's level-1 offer for a whole period";
+  EXPECT_TRUE(nav().IsInvoking("RefreshQuickBuy")) << "and the chain goes on";
+}
+
 TEST_F(ShopTest, ARefreshRateBelowASecondRefreshesEverySecond) {
   for (int rate : {0, -5}) {
     SCOPED_TRACE(rate);
     Load({.ranges = {"2,2"}, .rates = {"0"}, .refreshSeconds = rate});
+    EXPECT_EQ(shownOffer(), 1) << "the first offer is drawn at once";
     const auto before = shop().maskRefreshes;  // a price offer redraws the shop once
-    Play(0.9);
-    EXPECT_EQ(shownOffer(), 0) << "nothing before the first second";
-    Play(2.2);
+    Play(3.1);
     EXPECT_EQ(shownOffer(), 1);
-    EXPECT_EQ(shop().maskRefreshes - before, 3) << "at 1, 2 and 3 s";
+    EXPECT_EQ(shop().maskRefreshes - before, 3) << "then at 1, 2 and 3 s";
   }
 }
 

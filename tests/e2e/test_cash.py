@@ -63,8 +63,9 @@ class Cash(unittest.TestCase):
         with self.game() as game:
             self.assertTrue(game.state()["featureSwitch"])
             state = self.merge_until_offer(game)
+            # The pop-up waited its turn behind another: it shows (and pays) the offer made last,
+            # which may be a silent level-up offer made meanwhile.
             offer = state["cashOffer"]
-            self.assertTrue(offer["withPopUp"])
             self.assertGreater(state["cashOffers"], 1, "the first merge's new level made a silent offer")
             self.assertEqual(game.ok(cmd="text", path="Canvas/Popups/CashRewardPopUp/Amount")["text"], offer["shown"])
 

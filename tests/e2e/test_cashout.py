@@ -96,6 +96,10 @@ class Binding(unittest.TestCase):
             self.assertIn("NUL", game.send(cmd="type", path=BIND + "/Account", text="a\u0000b")["error"])
             # The field keeps at most 64 characters, however many are typed.
             self.assertEqual(game.ok(cmd="type", path=BIND + "/Account", text="é" * 70)["text"], "é" * 64)
+            # With replace, what it held is cleared first, a character at a time.
+            self.assertEqual(game.ok(cmd="type", path=BIND + "/Account", text="ab", replace=True)["text"], "ab")
+            self.assertEqual(game.ok(cmd="type", path=BIND + "/Account", text="c", replace=False)["text"], "abc")
+            self.assertIn("replace", game.send(cmd="type", path=BIND + "/Account", text="x", replace="yes")["error"])
 
 
 class Notice(unittest.TestCase):

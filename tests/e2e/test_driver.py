@@ -82,6 +82,23 @@ class FreshGame(unittest.TestCase):
         reply = self.game.send(cmd="click", path="Canvas/Popups/SettingsPopUp/CloseButton")
         self.assertIs(reply["ok"], False)
 
+    def test_find_says_whether_a_button_presses_and_which_picture_an_image_shows(self):
+        shop = self.game.ok(cmd="find", path="Canvas/BottomBar/ShopButton")
+        self.assertIs(shop["interactable"], True)
+        self.assertEqual(shop["sprite"], "icon_shop")
+        # A masked shop row cannot be bought; a label has neither field.
+        self.assertIs(self.game.ok(cmd="find", path="Canvas/Popups/ShopPopUp/Content/Row3/3")["interactable"], False)
+        title = self.game.ok(cmd="find", path="Canvas/TopBar/BalanceText")
+        self.assertNotIn("interactable", title)
+        self.assertNotIn("sprite", title)
+
+    def test_state_tells_the_language_chosen(self):
+        self.assertEqual(self.game.state()["language"], {"option": 0, "text": "English"})
+        self.game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
+        self.game.ok(cmd="advance", seconds=0.5)
+        self.game.ok(cmd="choose", path="Canvas/Popups/SettingsPopUp/Language/Selector", option=3)
+        self.assertEqual(self.game.state()["language"]["option"], 3)
+
     def test_escape_closes_a_popup_and_then_asks_before_quitting(self):
         self.game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
         self.game.ok(cmd="key", key="Escape")

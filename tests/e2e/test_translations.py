@@ -80,6 +80,44 @@ class EveryScreenInEveryLanguage(unittest.TestCase):
                 self.assertEqual(game.ok(cmd="text", path="Canvas/Popups/SettingsPopUp/Title")["text"], "ตั้งค่า")
                 self.assertEqual(game.ok(cmd="text", path="Canvas/Tutorial/Buy/NextButton/Label")["text"], "ถัดไป")
 
+    def test_after_thai_vietnamese_and_english_every_label_reads_english_again(self):
+        # Labels the game wrote while it ran (the goal cards, the prize bars, the bar's price) are
+        # put into each language too, and back.
+        selector = "Canvas/Popups/SettingsPopUp/Language/Selector"
+        screens = [("Canvas/TopBar/Cash", "Canvas/Popups/WithdrawPopUp/CloseButton"),
+                   ("Canvas/BottomBar/ShopButton", "Canvas/Popups/ShopPopUp/CloseButton"),
+                   ("Canvas/TopBar/AchievementsButton", "Canvas/Popups/AchievementPopUp/CloseButton"),
+                   ("Canvas/TopBar/DailyTasksButton", "Canvas/Popups/DailyTasksPopUp/CloseButton")]
+        shots = os.environ.get("PURRMERGE_SHOTS")
+        with temp_data_dir() as d, Game(d, extra_args=START) as game:
+            game.ok(cmd="set", key="Tutorial Watched", type="int", value=1)
+            game.ok(cmd="set", key="Binded", type="int", value=1)
+            game.reload()
+            def visit():
+                for open_path, close_path in screens:
+                    game.ok(cmd="click", path=open_path)
+                    game.ok(cmd="advance", seconds=0.6)
+                    yield open_path
+                    game.ok(cmd="click", path=close_path)
+                    game.ok(cmd="advance", seconds=0.3)
+            for _ in visit():  # every screen written once in English
+                pass
+            game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
+            game.ok(cmd="advance", seconds=0.6)
+            for option in (3, 1, 0):
+                game.ok(cmd="choose", path=selector, option=option)
+                game.ok(cmd="advance", seconds=0.3)
+            self.assertEqual(game.state()["language"]["option"], 0)
+            game.ok(cmd="click", path="Canvas/Popups/SettingsPopUp/CloseButton")
+            game.ok(cmd="advance", seconds=0.3)
+            for screen in visit():
+                with self.subTest(screen=screen):
+                    if shots:
+                        game.ok(cmd="screenshot", path=os.path.join(shots, "round-trip-" + screen.rsplit("/", 1)[1] + ".png"))
+                    left = [(label["path"], label["text"]) for label in game.ok(cmd="labels")["labels"]
+                            if any(ord(ch) > 127 for ch in label["text"])]
+                    self.assertEqual(left, [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -233,13 +233,17 @@ TEST(GridLayoutTest, Apply_PlacesActiveChildrenRowByRow_InsidePaddings) {
   struct Case {
     const char* what;
     int children;
+    std::int32_t alignVertical;
     std::vector<Vec3> expected;
   };
   // Size 400x300, 3 columns of 100x50 cells, spacing (10, 20), padding left 20 and top 10:
   // the inner width is 380 and a full row is 320 wide, so it starts 30 in from the padding.
+  // Between the paddings (top 10, bottom 99) 191 units are free: two rows take 120 of them.
   const std::vector<Case> cases = {
-      {"two rows", 4, {{-100, 115, 0}, {10, 115, 0}, {120, 115, 0}, {-100, 45, 0}}},
-      {"a short single row is centred", 2, {{-45, 115, 0}, {65, 115, 0}}},
+      {"two rows", 4, 0, {{-100, 115, 0}, {10, 115, 0}, {120, 115, 0}, {-100, 45, 0}}},
+      {"a short single row is centred", 2, 0, {{-45, 115, 0}, {65, 115, 0}}},
+      {"two rows in the middle", 4, 1, {{-100, 79.5f, 0}, {10, 79.5f, 0}, {120, 79.5f, 0}, {-100, 9.5f, 0}}},
+      {"one row at the bottom", 1, 2, {{10, -26, 0}}},
   };
   for (const Case& c : cases) {
     Services services;
@@ -252,7 +256,8 @@ TEST(GridLayoutTest, Apply_PlacesActiveChildrenRowByRow_InsidePaddings) {
     layout.spacing = {10, 20};
     layout.paddingLeft = 20;
     layout.paddingTop = 10;
-    layout.paddingBottom = 99;  // the block hangs from the top
+    layout.paddingBottom = 99;  // the block hangs from the top, or sits in the middle or at the bottom
+    layout.alignVertical = c.alignVertical;
     std::vector<GameObject*> cells;
     for (int i = 0; i < c.children; ++i) {
       if (i == 1) scene.CreateObject("Hidden", &grid).SetActive(false);  // skipped

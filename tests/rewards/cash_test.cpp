@@ -115,5 +115,15 @@ TEST_F(CashTest, TheDeveloperKeysWorkUnlessTheSettingTurnsThemOff) {
   }
 }
 
+TEST_F(CashTest, TheBalanceShowsAtMostTwoDecimalsFromTheFirstFrame) {
+  // A stored float carries noise a player must never read ("60.90001").
+  scene::SessionDef def = Def();
+  def.memoryStore = false;
+  Start(def);
+  kv().SetFloat("Cash", 60.90001f);
+  Restart(def);
+  EXPECT_EQ(Text("Canvas/TopBar/Cash/Text"), "60.9");
+}
+
 }  // namespace
 }  // namespace rewards_testing

@@ -78,11 +78,13 @@ json SpinScene() {
   for (int i = 0; i < 8; ++i) {
     const std::string name = "Segment" + std::to_string(i);
     spin["rewardImages"].push_back(std::string(kPage) + "/" + name);
-    page.push_back({{"name", name},
-                    {"components", json::array({{{"type", "Image"}}})},
-                    {"children", json::array({{{"name", "Prize"},
-                                               {"components", json::array({{{"type", "Image"},
-                                                                            {"sprite", "prize" + std::to_string(i)}}})}}})}});
+    page.push_back(
+        {{"name", name},
+         {"components", json::array({{{"type", "Image"}}})},
+         {"children",
+          json::array({{{"name", "Prize"},
+                        {"components",
+                         json::array({{{"type", "Image"}, {"sprite", "prize" + std::to_string(i)}}})}}})}});
   }
   return data;
 }
@@ -186,8 +188,9 @@ TEST_F(SpinTest, ASpinAsksForItsVideoAndGrantsThePrizeBeforeTheLights) {
   EXPECT_TRUE(buttonEnabled());
   EXPECT_EQ(plays("win"), 1);
   const bool iphone = spin().rand == 6;
-  EXPECT_EQ(panelText(), iphone ? "You recieved 1 iPhone piece(s)" : "You recieved 1 AirPod piece(s)");
-  EXPECT_EQ(panel().GetChild(0)->GetComponent<engine::Image>()->sprite, "prize" + std::to_string(spin().rand));
+  EXPECT_EQ(panelText(), iphone ? "You received 1 Phone piece" : "You received 1 Earbud piece");
+  EXPECT_EQ(panel().GetChild(0)->GetComponent<engine::Image>()->sprite,
+            "prize" + std::to_string(spin().rand));
   EXPECT_EQ(text("IPhoneFigure"), iphone ? "1/200" : "0/200");
   EXPECT_EQ(text("AirPodFigure"), iphone ? "0/50" : "1/50");
   EXPECT_EQ(spin().iphoneSlider->value(), iphone ? 1 : 0);
@@ -255,10 +258,10 @@ TEST_F(SpinTest, PiecesRoundToTheNearestWholeAndTheBalloonsPrizeIsGrantedToo) {
   Load();
   spin().UpdateSliderValue("iphone", 2.5f);  // halves go to the even number
   EXPECT_EQ(store.GetInt("iPhone", 0), 2);
-  EXPECT_EQ(panelText(), "You recieved 2.5 iPhone piece(s)");
+  EXPECT_EQ(panelText(), "You received 2 Phone pieces") << "what was added, in the game's own words";
   scene->events().Publish(core::PiecesWon{"airpod", 4});
   EXPECT_EQ(store.GetInt("AirPod", 0), 4);
-  EXPECT_EQ(panelText(), "You recieved 4 AirPod piece(s)");
+  EXPECT_EQ(panelText(), "You received 4 Earbud pieces");
   // Anything else grants nothing.
   spin().UpdateSliderValue("", 1);
   spin().UpdateSliderValue("gold", 5);
@@ -344,7 +347,10 @@ TEST_F(SpinTest, ADrawThatEndsEarlyGrantsNothingAndFreesTheButton) {
     std::function<void(GoogleSheetsDataLoad&)> spoil;
   };
   const Case cases[] = {
-      {"threshold_not_a_number", [](GoogleSheetsDataLoad& t) { t.items = {"30 pieces", "60"}; }},
+      {"threshold_not_a_number",
+       [](GoogleSheetsDataLoad& t) {
+         t.items = {"30 pieces", "60"};
+       }},
       {"weights_missing", [](GoogleSheetsDataLoad& t) { t.iPhone1.clear(), t.airpod1.clear(); }},
       // Only points can be won, and the highest level has no entry: nothing can be paid.
       {"no_points_entry",

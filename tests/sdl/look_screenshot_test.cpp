@@ -26,31 +26,6 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 
 class LookTest : public ScreenTest {
  protected:
-  std::string Bed(int bed) { return "Canvas/Board/Beds/Bed" + std::to_string(bed); }
-
-  // Opens `count` beds and puts on bed n (1-based) a cat of `levels[n - 1]`, as a saved board
-  // restores, then lets the grid lay itself out.
-  void FillBoard(int count, const std::vector<int>& levels) {
-    scene().Find("Canvas/Tutorial")->SetActive(false);  // the first-run tutorial, not looked at here
-    for (int bed = 1; bed <= 25; ++bed) {
-      engine::GameObject* b = scene().Find(Bed(bed));
-      ASSERT_NE(b, nullptr);
-      b->SetActive(bed <= count);
-      while (b->childCount() > 0) scene().Destroy(*b->GetChild(0));
-    }
-    Run(0.05);
-    for (int bed = 1; bed <= count && bed <= static_cast<int>(levels.size()); ++bed) {
-      const engine::GameObject* cat = scene().FindTemplate("Cats/" + std::to_string(levels[bed - 1]));
-      ASSERT_NE(cat, nullptr);
-      GameHandler::instance->board().PlaceCopy(*cat, *scene().Find(Bed(bed)));
-    }
-    GameHandler::instance->CheckKennelLayout();
-    Run(1.5);  // past the arrival puffs
-  }
-  std::string CatOn(int bed) {
-    engine::GameObject* b = scene().Find(Bed(bed));
-    return b && b->childCount() > 0 ? b->GetChild(0)->Path() : "";
-  }
   engine::Vec2 ScreenOf(const std::string& path) {
     engine::GameObject* o = scene().Find(path);
     return scene().camera().WorldToScreen(o->GetComponent<engine::Collider2D>()->WorldBounds().center);
@@ -305,6 +280,8 @@ TEST_F(LookTest, WideButtonsPanelsAndTheLoadingBarShowNoSeamsWhileTheyGrowIn) {
   EXPECT_EQ(Seams(bar.y + bar.h / 2, bar.x + 20, bar.x + bar.w - 20, pixel), 0) << "the loading bar";
   Run(1);
   scene().Find("Canvas/Tutorial")->SetActive(false);
+  // The beds behind the fading panel would show through as edges of their own.
+  scene().Find("Canvas/Board")->SetActive(false);
   ASSERT_TRUE(scene().Find("Canvas/BottomBar/NewBedButton")->GetComponent<engine::Button>()->Press());
   // Through the opening, frame by frame: the panel and its wide button at many sizes.
   for (int frame = 0; frame < 16; ++frame) {

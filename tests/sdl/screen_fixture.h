@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "core/game_handler.h"
 #include "frontends/sdl/offscreen.h"
 #include "frontends/sdl/runtime.h"
 #include "platform/ui/widgets.h"
@@ -48,6 +50,32 @@ class ScreenTest : public ::testing::Test {
     sdl::SavePng(screen_->surface(), ::testing::TempDir() + name, &error);
   }
 
+  std::string Bed(int bed) { return "Canvas/Board/Beds/Bed" + std::to_string(bed); }
+
+  // Opens `count` beds and puts on bed n (1-based) a cat of `levels[n - 1]`, as a saved board
+  // restores, then lets the grid lay itself out.
+  void FillBoard(int count, const std::vector<int>& levels) {
+    scene().Find("Canvas/Tutorial")->SetActive(false);  // the first-run tutorial, not looked at here
+    for (int bed = 1; bed <= 25; ++bed) {
+      engine::GameObject* b = scene().Find(Bed(bed));
+      ASSERT_NE(b, nullptr);
+      b->SetActive(bed <= count);
+      while (b->childCount() > 0) scene().Destroy(*b->GetChild(0));
+    }
+    Run(0.05);
+    for (int bed = 1; bed <= count && bed <= static_cast<int>(levels.size()); ++bed) {
+      const engine::GameObject* cat = scene().FindTemplate("Cats/" + std::to_string(levels[bed - 1]));
+      ASSERT_NE(cat, nullptr);
+      GameHandler::instance->board().PlaceCopy(*cat, *scene().Find(Bed(bed)));
+    }
+    GameHandler::instance->CheckKennelLayout();
+    Run(1.5);                                           // past the arrival puffs
+    scene().Find("Canvas/Tutorial")->SetActive(false);  // shown when the game screen first starts
+  }
+  std::string CatOn(int bed) {
+    engine::GameObject* b = scene().Find(Bed(bed));
+    return b && b->childCount() > 0 ? b->GetChild(0)->Path() : "";
+  }
   SDL_Color Pixel(int x, int y) const {
     SDL_Surface* s = screen_->surface();
     const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];

@@ -54,6 +54,8 @@ TEST_F(ScreenTest, BoardShowsCatsOfSeveralLevelsOnTheirBedsAndTheBalance) {
     b->SetActive(true);
     while (b->childCount() > 0) scene().Destroy(*b->GetChild(0));
   }
+  GameHandler::instance->CheckKennelLayout();         // as opening the beds would
+  scene().Find("Canvas/Tutorial")->SetActive(false);  // it covers the bottom row
   Run(0.1);
   Render();
   SDL_Surface* empty = Copy();

@@ -127,7 +127,7 @@ class Window(OnXvfb, unittest.TestCase):
         # Beds 1 and 2 start with a level-1 cat each; logical pixel positions of their centres
         # come from the scene layout (540 x 960 logical screen).
         shot = os.path.join(self.dir, "window.png")
-        bed1, bed2 = (129, 339), (274, 339)
+        bed1, bed2 = (129, 460), (274, 460)
         steps = [{"at": 1.0, "do": "screenshot", "path": shot},
                  {"at": 1.2, "do": "state", "path": os.path.join(self.dir, "before.json")},
                  {"at": 1.5, "do": "down", "x": bed1[0], "y": bed1[1]}]

@@ -35,6 +35,39 @@ std::string Marked(const sdl::Markup& m) {
   return out;
 }
 
+TEST(TextMarkup, AnAmountsSuffixIsSetApartByAThinSpaceAndItsOwnShade) {
+  struct Case {
+    const char* text;
+    const char* marked;  // the thin space written as "_"
+  };
+  const Case cases[] = {
+      {"8.14O", "8.14_[0]O[-1]"},
+      {"112SEP", "112_[0]SEP[-1]"},
+      {"+1.57K/s", "+1.57_[0]K[-1]/s"},
+      {"7QT and 2S", "7_[0]QT[-1] and 2_[1]S[-1]"},
+      {"<color=orange>30K</color>", "[0]30_[1]K[0][-1]"},
+      // Not amounts: a letter after the suffix, a number glued to a word, no digit before.
+      {"5Kittens", "5Kittens"},
+      {"TASK1B", "TASK1B"},
+      {"Level 2", "Level 2"},
+      {"OK", "OK"},
+      {"10 iPhone", "10 iPhone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const sdl::Markup m = sdl::ParseMarkup(sdl::DecodeUtf8(c.text));
+    std::string marked = Marked(m);
+    for (std::size_t at; (at = marked.find("\u2009")) != std::string::npos;) marked.replace(at, 3, "_");
+    EXPECT_EQ(marked, c.marked);
+  }
+  // The shade differs from the label's own colour, dark or light, and keeps its opacity.
+  for (const engine::Color label : {engine::Color{0.18f, 0.6f, 0.23f, 1}, engine::Color{1, 1, 1, 0.5f}}) {
+    const engine::Color shade = sdl::SuffixShade(label);
+    EXPECT_GT(std::abs(shade.r - label.r) + std::abs(shade.g - label.g) + std::abs(shade.b - label.b), 0.3f);
+    EXPECT_EQ(shade.a, label.a);
+  }
+}
+
 TEST(TextMarkup, TagsBecomeColourMarkersAndAnythingElseStaysText) {
   struct Case {
     const char* text;

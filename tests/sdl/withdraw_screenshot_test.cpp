@@ -148,6 +148,24 @@ TEST_F(WithdrawScreenshot, TheAmountsPage) {
   EXPECT_EQ(scene().Find(std::string(kWithdraw) + "/Amounts/Figure")->GetComponent<engine::Text>()->text,
             "420.5/600");
   ExpectNotice(std::string(kWithdraw) + "/Notice");
+  // The tab of the page shown is the green one; the other is pale.
+  auto sprite = [this](const char* tab) {
+    return scene().Find(std::string(kWithdraw) + "/" + tab)->GetComponent<engine::Image>()->sprite;
+  };
+  EXPECT_EQ(sprite("AmountsTab"), "button_buy");
+  EXPECT_EQ(sprite("GoalsTab"), "button_claimed");
+  const SDL_Rect open = BoxOf(std::string(kWithdraw) + "/AmountsTab"),
+                 other = BoxOf(std::string(kWithdraw) + "/GoalsTab");
+  auto green = [this](const SDL_Rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const SDL_Color c = Pixel(x, y);
+        n += c.g > c.r + 40 && c.g > c.b + 40;
+      }
+    return n;
+  };
+  EXPECT_GT(green(open), 3 * green(other) + 100) << "the open page's tab stands out";
 }
 
 class TickerScreenshot : public sdltest::ScreenTest {

@@ -19,16 +19,22 @@ CAT_PROTOTYPE = {
             {"name": "Badge", "position": [-0.9, -0.85], "size": [0.84, 0.84],
              "components": [{"type": "Image", "sprite": "level_badge"},
                             {"type": "Text", "text": "{name}", "fontSize": 0.5, "outline": "#6b2a00"}]},
-            # The income of each second: outlined, after a coin.
-            {"name": "Floating", "active": False, "position": [0.2, 0.8], "size": [2.2, 0.62],
-             "components": [{"type": "Text", "text": "+{incomeShort}", "fontSize": 0.5, "color": "#2e9b3a",
+            # The income of each second: small, outlined, after a coin, on the cat's ears, rising
+            # a little and gone within 0.6 s, so it never reaches the cat above.
+            {"name": "Floating", "active": False, "position": [0.12, 1.12], "size": [1.9, 0.58],
+             "components": [{"type": "Text", "text": "+{incomeShort}", "fontSize": 0.4, "color": "#2e9b3a",
                              "align": 0, "outline": "#ffffff"},
-                            {"type": "Animator", "states": ["FloatingCurrency"]}],
-             "children": [{"name": "Coin", "position": [-1.35, 0], "size": [0.46, 0.46],
+                            {"type": "Animator", "states": ["FloatingCurrency"], "speed": 1.7, "reach": 0.3}],
+             "children": [{"name": "Coin", "position": [-1.13, 0], "size": [0.34, 0.34],
                            "components": [{"type": "Image", "sprite": "icon_currency"}]}]},
-            {"name": "FloatingDouble", "active": False, "position": [0, 0.8], "size": [2.6, 0.62],
-             "components": [{"type": "Text", "text": "x2", "fontSize": 0.5, "color": "#c62828", "outline": "#ffffff"},
-                            {"type": "Animator", "states": ["FloatingCurrency"]}]}]}]}
+            # The same while double income runs: the doubled amount in gold. The board shows
+            # the power-up once, in its banner, not on every cat.
+            {"name": "FloatingDouble", "active": False, "position": [0.12, 1.12], "size": [1.9, 0.58],
+             "components": [{"type": "Text", "text": "+{incomeDoubleShort}", "fontSize": 0.4, "color": "#c77800",
+                             "align": 0, "outline": "#ffffff"},
+                            {"type": "Animator", "states": ["FloatingCurrency"], "speed": 1.7, "reach": 0.3}],
+             "children": [{"name": "Coin", "position": [-1.13, 0], "size": [0.34, 0.34],
+                           "components": [{"type": "Image", "sprite": "icon_currency"}]}]}]}]}
 
 def priced(label):
     """A price label that greys while the balance cannot pay it (PriceTint)."""
@@ -69,4 +75,6 @@ SHOP_ROW_PROTOTYPE = {
                       image("Icon", "icon_currency", [-88, 0], [60, 60])]}]}
 
 BED = {"tag": "Platform", "size": [220, 100],
-       "components": [{"type": "SpriteRenderer", "sprite": "bed"}, {"type": "Collider2D", "boxSize": [170, 170]}]}
+       "components": [{"type": "SpriteRenderer", "sprite": "bed"}, {"type": "Collider2D", "boxSize": [170, 170]},
+                      # A bed opened while the game runs pops in.
+                      {"type": "Animator", "states": ["BedShow"]}]}

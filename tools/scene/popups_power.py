@@ -28,7 +28,9 @@ def power_up_parent():
             text("Title", "Crazy mode!", [0, 270], [700, 100], 70),
             text("Body", "Cats merge by themselves, every cat pays twice and gifts come faster for 3 minutes",
                  [0, 40], [760, 200], 40),
-            image("Icon", "icon_double", [0, -125], [110, 110]), ok()]),
+            image("Icon", "icon_double", [0, -125], [110, 110]), ok(),
+            # The picture's badge gets its "x2" as a label: sprites carry no text.
+            text("Badge", "x2", [26, -101], [44, 35], 24, "#ffffff")]),
         announcement("CatShower", [
             text("Title", "Cat shower!", [0, 270], [700, 100], 70),
             text("Body", "Gifts come faster and bring higher cats for 3 minutes", [0, 150], [760, 110], 40),
@@ -45,6 +47,8 @@ def double_money():
     return popup("DoubleMoneyPopUp", size, [
         text("Title", "Double income", [0, 260], [700, 100], 64),
         image("Icon", "icon_double", [0, 110], [140, 140]),
+        # The picture's badge gets its "x2" as a label: sprites carry no text.
+        text("Badge", "x2", [33, 141], [56, 44], 30, "#ffffff"),
         text("Body", "Every cat pays twice for 3 minutes", [0, -20], [760, 120], 42),
         video_button("WatchButton", [0, -200], [460, 140], [call(GAME, "GameHandler", "PlayRewardedAd", 4)], "Start"),
         close_button(size, "CloseDoubleMoneyPopUp")])
@@ -54,7 +58,9 @@ def idle_money():
     size = [860, 780]
     return popup("IdleMoneyPopUp", size, [
         text("Title", "Welcome back!", [0, 300], [700, 100], 64),
-        text("Body", "A reward for coming back:", [0, 170], [760, 100], 40),
+        # How long the player was away, written when the reward is paid.
+        text("Away", "", [0, 215], [760, 60], 36, "#8a5a2b"),
+        text("Body", "A reward for coming back:", [0, 150], [760, 70], 40),
         image("Icon", "icon_currency", [-170, 50], [100, 100]),
         text("Amount", "0", [60, 50], [360, 110], 80),
         text("More", "Get three times as much again", [0, -80], [760, 80], 40),

@@ -4,7 +4,7 @@ claim flag's key, which is how the game controller's claim finds both."""
 
 from .amounts import prices, short
 from .keys import key_names
-from .widgets import GAME, call, close_button, popup, text
+from .widgets import GAME, call, close_button, image, popup, text
 
 # (counter field, title, reward as a function of the catalogue's prices by level)
 ACHIEVEMENTS = [
@@ -49,6 +49,13 @@ def rows(popup_name, entries, flag_keys, top, height, width):
                          "children": [
                              text("Title", title, [-width / 2 + 230, 0], [420, height - 30], 34, "#5a3b1e"),
                              text("Progress", "0/0", [70, 0], [160, height - 30], 32, "#5a3b1e"),
+                             # Shown instead of the button once the reward was claimed: flat, with
+                             # a tick, unlike the greyed button of a reward not reached yet.
+                             {"name": "Claimed", "active": False, "position": [width / 2 - 120, 0],
+                              "size": [200, height - 24],
+                              "components": [{"type": "Image", "sprite": "button_claimed"}],
+                              "children": [image("Tick", "icon_tick", [-62, 0], [44, 44]),
+                                           text("Label", "Claimed", [22, 0], [124, height - 40], 28, "#2e7d32")]},
                              {"name": str(amount), "position": [width / 2 - 120, 0], "size": [200, height - 24],
                               "components": [{"type": "Image", "sprite": "button_buy"},
                                              {"type": "Button", "interactable": False,

@@ -32,8 +32,9 @@ def segment(i):
                          text("Amount", amount, [0, -85], [240, 60], 44, BROWN)]}
 
 
-def pieces_bar(name, icon, y):
-    """One kind's bar: its picture, the bar of pieces collected and the figure count/maximum."""
+def pieces_bar(name, icon, y, title):
+    """One kind's bar: its picture, the bar of pieces collected with the collectible's name on
+    it (which says when the bar is full) and the figure count/maximum."""
     return {"name": name, "position": [0, y], "size": [920, 90], "children": [
         image("Icon", icon, [-400, 0], [80, 80]),
         {"name": "Bar", "position": [-20, 0], "size": [560, 44],
@@ -41,6 +42,7 @@ def pieces_bar(name, icon, y):
          "children": [
              {"name": "Background", "size": [560, 44], "components": [{"type": "Image", "sprite": "slider_back"}]},
              {"name": "Fill", "size": [560, 44], "components": [{"type": "Image", "sprite": "slider_fill"}]}]},
+        text("Name", title, [-20, 0], [540, 40], 28, BROWN),
         text("Figure", f"0/{PIECES_MAX}", [370, 0], [200, 60], 40, BROWN)]}
 
 
@@ -67,8 +69,8 @@ def spin_page():
     size = [1000, 1640]
     page = popup("SpinPage", size, [
         text("Title", "Lucky spin", [0, 720], [700, 100], 68),
-        pieces_bar("IPhonePieces", "icon_phone", 590),
-        pieces_bar("AirPodPieces", "icon_earbuds", 480)]
+        pieces_bar("IPhonePieces", "icon_phone", 590, "Phone pieces"),
+        pieces_bar("AirPodPieces", "icon_earbuds", 480, "Earbud pieces")]
         + [segment(i) for i in range(8)]
         + [spin_button(),
            text("Notice", NOTICE, [0, -600], [900, 150], 38, BROWN),

@@ -127,9 +127,14 @@ def withdraw():
 
 
 def tab(name, pos, label, show, hide):
-    return button(name, pos, [200, 80], "button_buy",
-                  [call(show, "GameObject", "SetActive", True), call(hide, "GameObject", "SetActive", False)],
-                  [text("Label", label, [0, 0], [180, 60], 36, "#ffffff")])
+    """A page's tab: green with white letters while its page is open, pale with brown ones else."""
+    t = button(name, pos, [200, 80], "button_buy",
+               [call(show, "GameObject", "SetActive", True), call(hide, "GameObject", "SetActive", False)],
+               [text("Label", label, [0, 0], [180, 60], 36, "#ffffff")])
+    t["components"].append({"type": "TabLook", "page": show, "label": f"{WITHDRAW}/{name}/Label",
+                            "selectedSprite": "button_buy", "idleSprite": "button_claimed",
+                            "selectedColor": "#ffffff", "idleColor": "#8a5a2b"})
+    return t
 
 
 def amount_button(i, amount):

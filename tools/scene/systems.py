@@ -1,6 +1,6 @@
 """The controllers: one object each under "Systems"."""
 
-from . import gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
+from . import board, gifts, popups_progress, popups_rating, popups_spin, popups_withdraw, shop, tutorial
 from .keys import key_names
 from .shortcuts import shortcut_keys
 from .widgets import PANEL, POPUPS
@@ -74,6 +74,8 @@ def systems():
             "totalCurrencyText": "Canvas/TopBar/BalanceText",
             "platformsParent": "Canvas/Board/Beds",
             "kennelButton": "Canvas/BottomBar/NewBedButton",
+            "gridPaddingTop": board.FRAME_TOP, "gridPaddingBottom": board.FRAME_BOTTOM,
+            "fewBedsRowSpacing": board.FEW_BEDS_ROW_SPACING,
             "lvlSlider": "Canvas/TopBar/LevelSlider",
             "rewards": "Systems/DailyRewards",
             "loading": "Loading",
@@ -95,7 +97,8 @@ def systems():
             {"type": "Achievements"}, **popups_progress.achievements()[1], **popups_progress.daily_tasks()[1])]},
         {"name": "ShopCats", "components": [shop.shop_cats()]},
         {"name": "StateSaving", "components": [dict(
-            {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount"},
+            {"type": "StateSaving", "idleMoneyText": f"{PANEL}/IdleMoneyPopUp/Amount",
+             "idleAwayText": f"{PANEL}/IdleMoneyPopUp/Away"},
             **key_names())]},
         {"name": "Statistics", "components": [{"type": "Statistics"}]},
         {"name": "AbbreviateNumbers", "components": [{"type": "AbbreviateNumbers"}]},

@@ -3,6 +3,18 @@
 from .widgets import NAV, button, call, image, text
 
 
+def reward_badge(icon, name, first, count):
+    """A red dot with the number of rewards waiting to be claimed, on the icon's corner."""
+    path = f"Canvas/TopBar/{name}/Badge"
+    icon.setdefault("children", []).append(
+        {"name": "Badge", "active": False, "position": [36, 34], "size": [46, 46],
+         "components": [{"type": "Image", "sprite": "count_badge"}],
+         "children": [text("Count", "0", [0, 1], [40, 36], 28, "#ffffff")]})
+    icon["components"].append({"type": "RewardBadge", "first": first, "count": count, "badge": path,
+                               "countText": path + "/Count"})
+    return icon
+
+
 def top_bar():
     return {"name": "TopBar", "position": [0, 840], "size": [1080, 240], "children": [
             {"name": "BalanceIcon", "position": [-440, 40], "size": [90, 90],
@@ -24,7 +36,8 @@ def top_bar():
                  {"name": "Background", "size": [560, 40], "components": [{"type": "Image", "sprite": "slider_back"}]},
                  {"name": "Fill", "size": [560, 40], "components": [{"type": "Image", "sprite": "slider_fill"}]},
                  text("Label", "1", [310, 0], [80, 50], 36)]},
-            button("DailyTasksButton", [300, -70], [100, 100], "icon_tasks", [call(NAV, "Navigation", "DailyTaskPopUp")]),
-            button("AchievementsButton", [420, -70], [100, 100], "icon_trophy",
-                   [call(NAV, "Navigation", "AchievementPopUp")]),
+            reward_badge(button("DailyTasksButton", [300, -70], [100, 100], "icon_tasks",
+                                [call(NAV, "Navigation", "DailyTaskPopUp")]), "DailyTasksButton", 15, 4),
+            reward_badge(button("AchievementsButton", [420, -70], [100, 100], "icon_trophy",
+                                [call(NAV, "Navigation", "AchievementPopUp")]), "AchievementsButton", 0, 15),
             button("SettingsButton", [440, 40], [130, 130], "icon_settings", [call(NAV, "Navigation", "SettingsPopUp")])]}
