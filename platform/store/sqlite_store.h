@@ -15,7 +15,7 @@
 namespace store {
 
 namespace sqlite {
-class Writer;
+class BatchWriter;
 }
 
 // Name of the store's file in the persistent-data folder (a file called "db" there belongs to others).
@@ -32,6 +32,12 @@ struct SqliteStoreOptions {
   std::function<std::int64_t()> unixSeconds;
   // Daily backups kept in the folder.
   int keptBackups = 3;
+  // Commit on a writer thread (natively); false commits each frame's batch on the calling thread as
+  // it is handed over (where there are no threads).
+  bool writerThread = true;
+  // Without a writer thread: runs after every commit that changed the files (the page copies them to
+  // the browser's lasting storage).
+  std::function<void()> persisted;
 };
 
 // What the store's writer thread has done since open: for diagnostics, tests and benchmarks.
@@ -103,7 +109,7 @@ class SqliteStore final : public KeyValueStore {
   std::int64_t backupDay_ = std::numeric_limits<std::int64_t>::min();
   // Declared before the writer, which reports to it until it stops.
   SaveProblems problems_;
-  std::unique_ptr<sqlite::Writer> writer_;
+  std::unique_ptr<sqlite::BatchWriter> writer_;
 };
 
 }  // namespace store

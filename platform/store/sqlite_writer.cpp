@@ -13,10 +13,7 @@
 
 namespace store::sqlite {
 
-namespace {
-
-// Folds consecutive batches into one: committing it commits those whole frames together.
-Batch Merge(std::vector<Batch> batches) {
+Batch MergeBatches(std::vector<Batch> batches) {
   Batch merged = std::move(batches.front());
   for (std::size_t i = 1; i < batches.size(); ++i) {
     Changes& later = batches[i].changes;
@@ -29,7 +26,20 @@ Batch Merge(std::vector<Batch> batches) {
   return merged;
 }
 
-}  // namespace
+void WriteDailyBackup(sqlite3* db, const std::filesystem::path& storeFile, std::int64_t unixSeconds,
+                      std::size_t kept) {
+  const std::filesystem::path target = DailyBackupPath(storeFile, unixSeconds);
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec)) return;
+  std::string error;
+  int code = SQLITE_OK;
+  if (!WriteBackup(db, target, &error, &code)) {
+    spdlog::warn("store: could not write the daily backup {} ({})", target.string(), error);
+    return;
+  }
+  spdlog::info("store: wrote the daily backup {}", target.string());
+  PruneBackups(storeFile, kept);
+}
 
 Committer::Committer(Connection db) : db_(std::move(db)) {}
 
@@ -231,20 +241,6 @@ void Writer::RequestBackup(std::int64_t unixSeconds) {
   workCv_.notify_one();
 }
 
-void Writer::Backup(std::int64_t unixSeconds) {
-  const std::filesystem::path target = DailyBackupPath(storeFile_, unixSeconds);
-  std::error_code ec;
-  if (std::filesystem::exists(target, ec)) return;
-  std::string error;
-  int code = SQLITE_OK;
-  if (!WriteBackup(committer_.Handle(), target, &error, &code)) {
-    spdlog::warn("store: could not write the daily backup {} ({})", target.string(), error);
-    return;
-  }
-  spdlog::info("store: wrote the daily backup {}", target.string());
-  PruneBackups(storeFile_, options_.keptBackups);
-}
-
 void Writer::Run() {
   using Clock = std::chrono::steady_clock;
   bool failing = false;
@@ -304,7 +300,7 @@ void Writer::Run() {
     } else if (frames > 0) {
       failedCommits_.fetch_add(1, std::memory_order_relaxed);
       // One batch in front of newer ones: memory stays bounded by the keys written.
-      unsaved = Merge(std::move(batches));
+      unsaved = MergeBatches(std::move(batches));
     }
 
     std::string failure;
@@ -346,7 +342,7 @@ void Writer::Run() {
     } else if (!ok) {
       spdlog::error("store: could not sync the store file ({})", committer_.LastError());
     }
-    if (ok && backup) Backup(*backup);
+    if (ok && backup) WriteDailyBackup(committer_.Handle(), storeFile_, *backup, options_.keptBackups);
     if (stopping) {
       if (lostAtClose) spdlog::error("store: closing with unsaved changes; they are lost");
       break;
