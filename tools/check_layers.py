@@ -3,7 +3,7 @@
 
 A file may include headers of its own layer and of the layers below it, never above; only
 the few files that implement the platform's interfaces (and the window front end) may
-include SDL, curl or SQLite. Run by the build (target check_layers); exits 1 naming every
+include SDL, curl, SQLite or emscripten's browser headers. Run by the build (target check_layers); exits 1 naming every
 include that breaks a rule.
 
 usage: check_layers.py SOURCE_DIR
@@ -18,7 +18,8 @@ import sys
 LAYERS = [
     ("platform/app", ["platform/app/"]),
     ("platform/engine", ["platform/engine/"]),
-    ("platform", ["platform/ui/", "platform/store/", "platform/net/", "platform/sdk/"]),
+    # platform/web/: the browser's implementations of the store, HTTP, mail, clock and addresses.
+    ("platform", ["platform/ui/", "platform/store/", "platform/net/", "platform/sdk/", "platform/web/"]),
     # Shared by every game layer: amounts, events, and the state upper layers keep for lower ones.
     ("model", ["core/currency.", "core/cash_text.", "core/duration.", "core/prize_draw.", "core/game_events.h", "core/pop_up_state.h", "core/cash_offer_tables.h",
                "core/achievement_counters.h", "persistence/save_keys.h", "board/model/piece.h",
@@ -32,15 +33,17 @@ LAYERS = [
     ("services", ["services/"]),
     ("ui", ["ui/"]),
     ("scene", ["scene/"]),
+    # frontends/web/: the browser's front end.
     ("frontends", ["frontends/", "app/"]),
 ]
 RANK = {name: i for i, (name, _) in enumerate(LAYERS)}
 
 # Foreign libraries, and the only places that may include them.
 FOREIGN = [
-    (re.compile(r"^(SDL2?/|SDL[_.])"), ["frontends/sdl/"]),
+    (re.compile(r"^(SDL2?/|SDL[_.])"), ["frontends/sdl/", "frontends/web/"]),
     (re.compile(r"^curl/"), ["platform/net/curl_"]),
-    (re.compile(r"^sqlite3"), ["platform/store/sqlite_", "platform/store/save_problem"]),
+    (re.compile(r"^sqlite3"), ["platform/store/sqlite_", "platform/store/save_problem", "platform/web/"]),
+    (re.compile(r"^emscripten"), ["frontends/web/", "platform/web/"]),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
