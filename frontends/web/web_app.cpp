@@ -44,7 +44,7 @@ struct WebApp::Parts {
   std::unique_ptr<sdl::Painter> painter;
   std::unique_ptr<sdl::AudioPlayer> audio;
   std::unique_ptr<sdl::Offscreen> offscreen;
-  sdl::PointerInput input;
+  std::unique_ptr<sdl::PointerInput> input = std::make_unique<sdl::PointerInput>();
   sdl::FixedStep stepper{kStep, kMaxStepsPerFrame};
   sdl::RedrawRule redraw;
   BrowserUrlOpener urls;
@@ -54,6 +54,8 @@ struct WebApp::Parts {
   bool textInput = false;
   bool hidden = false;
   bool announced = false;
+  // After the driver's quit or kill: the game is over, the page shows its last frame.
+  bool stopped = false;
   double last = 0;
   double hiddenAt = 0;
 
@@ -84,54 +86,54 @@ struct WebApp::Parts {
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input.Down(s, window->ToLogical(e.button.x, e.button.y), items);
+          input->Down(s, window->ToLogical(e.button.x, e.button.y), items);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-          input.Move(s, window->ToLogical(e.motion.x, e.motion.y));
+          input->Move(s, window->ToLogical(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input.Up(s, window->ToLogical(e.button.x, e.button.y), items);
+          input->Up(s, window->ToLogical(e.button.x, e.button.y), items);
         break;
       case SDL_FINGERDOWN:
         if (!fingerDown) {
           fingerDown = true;
           finger = e.tfinger.fingerId;
-          input.Down(s, FingerPoint(e.tfinger), items);
+          input->Down(s, FingerPoint(e.tfinger), items);
         }
         break;
       case SDL_FINGERMOTION:
-        if (fingerDown && e.tfinger.fingerId == finger) input.Move(s, FingerPoint(e.tfinger));
+        if (fingerDown && e.tfinger.fingerId == finger) input->Move(s, FingerPoint(e.tfinger));
         break;
       case SDL_FINGERUP:
         if (fingerDown && e.tfinger.fingerId == finger) {
           fingerDown = false;
-          input.Up(s, FingerPoint(e.tfinger), items);
+          input->Up(s, FingerPoint(e.tfinger), items);
         }
         break;
       case SDL_KEYDOWN: {
         const std::string name = SDL_GetKeyName(e.key.keysym.sym);
-        input.ScrollKey(name, items);
+        input->ScrollKey(name, items);
         const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        if (input.FocusKey(name, shift, e.key.repeat != 0, items)) break;
-        if (!e.key.repeat) input.Key(s, name, true);
+        if (input->FocusKey(name, shift, e.key.repeat != 0, items)) break;
+        if (!e.key.repeat) input->Key(s, name, true);
         break;
       }
       case SDL_KEYUP:
-        input.Key(s, SDL_GetKeyName(e.key.keysym.sym), false);
+        input->Key(s, SDL_GetKeyName(e.key.keysym.sym), false);
         break;
       case SDL_MOUSEWHEEL:
         if (e.wheel.which != SDL_TOUCH_MOUSEID) {
           int x = 0, y = 0;
           SDL_GetMouseState(&x, &y);
           const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-          input.Wheel(s, window->ToLogical(static_cast<float>(x), static_cast<float>(y)),
-                      {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)}, items);
+          input->Wheel(s, window->ToLogical(static_cast<float>(x), static_cast<float>(y)),
+                       {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)}, items);
         }
         break;
       case SDL_TEXTINPUT:
-        input.Typed(e.text.text);
+        input->Typed(e.text.text);
         break;
       default:
         break;
@@ -182,7 +184,11 @@ WebApp::WebApp(std::unique_ptr<scene::GameSession> session, WebAppDef def)
     return true;
   });
   p.driver.OnNewSession([&p](scene::GameSession& s) {
+    // What the drawing and the input kept points into the old scene.
     p.offscreen.reset();
+    p.painter = std::make_unique<sdl::Painter>(p.window->renderer(), p.def.dirs);
+    p.input = std::make_unique<sdl::PointerInput>();
+    p.window->Measure(s.scene().camera().screenSize);
     s.SetUrlOpener(&p.urls);
     p.redraw.Invalidate();
   });
@@ -195,7 +201,7 @@ bool WebApp::ok() const { return parts_->painter != nullptr; }
 
 void WebApp::Frame() {
   Parts& p = *parts_;
-  if (!p.painter) return;
+  if (!p.painter || p.stopped) return;
   const double began = emscripten_get_now();
   SDL_Event e;
   while (SDL_PollEvent(&e)) p.HandleEvent(e);
@@ -208,7 +214,7 @@ void WebApp::Frame() {
   if (!p.def.automation && !session.paused() && !session.quitRequested()) {
     const int steps = p.stepper.Advance(elapsed);
     for (int i = 0; i < steps; ++i) {
-      p.input.BeforeStep(p.scene());
+      p.input->BeforeStep(p.scene());
       session.Step(p.stepper.step());
     }
   }
@@ -218,7 +224,7 @@ void WebApp::Frame() {
     p.painter->Resized();
     p.redraw.Invalidate();
   }
-  p.painter->Prepare(p.scene(), &p.input);
+  p.painter->Prepare(p.scene(), p.input.get());
   const sdl::FrameSignature frame = sdl::SignatureOf(p.painter->items(), p.painter->overlay());
   if (p.redraw.ShouldDraw(frame, now, true, !p.hidden, p.window->framesDrawn == 0)) {
     p.painter->Draw(p.window->box);
@@ -232,8 +238,8 @@ void WebApp::Frame() {
       });
     }
   }
-  if (p.input.editing() != p.textInput) {
-    p.textInput = p.input.editing();
+  if (p.input->editing() != p.textInput) {
+    p.textInput = p.input->editing();
     if (p.textInput) {
       SDL_StartTextInput();
     } else {
@@ -275,10 +281,13 @@ std::string WebApp::Drive(const std::string& line) {
   std::string reply = p.driver.Handle(line, exit);
   p.redraw.Invalidate();
   if (exit == headless::DriverExit::Kill) {
-    // As a crash: the page stops where it stands, without the quit save.
-    emscripten_force_exit(0);
-  } else if (exit == headless::DriverExit::Quit) {
-    p.session().Quit();
+    // As a crash: the game stops where it stands, without the quit save.
+    p.stopped = true;
+    emscripten_cancel_main_loop();
+  } else if (exit == headless::DriverExit::Quit || exit == headless::DriverExit::Failed) {
+    // The quit command saved already; what it wrote goes to storage.
+    p.stopped = true;
+    emscripten_cancel_main_loop();
     SyncDataFolder();
   }
   return reply;

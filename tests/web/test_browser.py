@@ -75,11 +75,14 @@ class BrowserCase(unittest.TestCase):
             self.server.stop()
             self.server = None
 
-    def open(self, query=f"automation=1&start={START}"):
-        """A browser on the kept profile showing the game; the page's driver."""
+    def open(self, query=f"automation=1&start={START}", touch=False):
+        """A browser on the kept profile showing the game; the page's driver. With `touch` the page
+        gets a touch screen."""
         if self.browser is None:
             self.browser = self.cdp.Browser(profile=self.profile)
         page = self.browser.page
+        if touch:
+            page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         page.navigate(self.server.url(query) if self.server else self.last_url)
         self.last_url = self.server.url(query) if self.server else self.last_url
         page.wait_for("window.purrmergeReady === true", 60, "the first game frame")
@@ -172,7 +175,7 @@ class PlayInThePage(BrowserCase):
 
 class TouchAndWheel(BrowserCase):
     def test_a_touch_drag_merges_a_tap_opens_the_shop_and_the_wheel_scrolls_it(self):
-        page, game = self.open(f"start={START}&seed=1")
+        page, game = self.open(f"start={START}&seed=1", touch=True)
         game.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)
         state = game.state()
         pair = first_equal_pair(state)

@@ -7,7 +7,6 @@
   const splash = document.getElementById("splash");
   const note = document.getElementById("note");
   const params = new URLSearchParams(location.search);
-  const startedAt = performance.now();
 
   let syncing = false;
   let syncAgain = false;
@@ -87,7 +86,8 @@
       location.href = address;
     },
     purrmergeFirstFrame: () => {
-      window.purrmergeFirstFrameAt = performance.now() - startedAt;
+      // From the start of the navigation, as the benchmark reads it.
+      window.purrmergeFirstFrameAt = performance.now();
       splash.classList.add("gone");
       window.purrmergeReady = true;
     },
