@@ -145,8 +145,6 @@ WebApp::WebApp(std::unique_ptr<scene::GameSession> session, WebAppDef def)
     : parts_(std::make_unique<Parts>(std::move(session), std::move(def))) {
   Parts& p = *parts_;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Keys are the page's wherever the focus is, as the window's are.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#window");
   const engine::Vec2 css = CanvasCssSize();
   p.sdlWindow = SDL_CreateWindow("Purrmerge", 0, 0, css.x > 0 ? static_cast<int>(css.x) : 540,
                                  css.y > 0 ? static_cast<int>(css.y) : 960,

@@ -68,6 +68,7 @@ class Browser:
         with open(port_file) as f:
             self.port = int(f.readline())
         self.width, self.height = width, height
+        self.scale = scale
         self.page = self.open_page()
 
     def open_page(self):
@@ -119,6 +120,9 @@ class Page:
         self.console = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+        # The window's size counts its frame: the page's viewport is set to the size asked for.
+        self.call("Emulation.setDeviceMetricsOverride", width=browser.width, height=browser.height,
+                  deviceScaleFactor=browser.scale, mobile=False)
 
     def close(self):
         try:
