@@ -159,9 +159,16 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=30, what=None):
+        """Evaluates `expression` (a promise is awaited) until it is true; a page navigating
+        meanwhile is waited out."""
         deadline = time.monotonic() + seconds
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression, await_promise=True)
+            except CdpError as e:
+                if "navigated" not in str(e) and "context" not in str(e) and "not defined" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
@@ -172,7 +179,11 @@ class Page:
         self.call("Page.navigate", url=url)
 
     def reload(self):
+        """Reloads and returns once the new document is there (its scripts may still load)."""
+        self.evaluate("window.purrmergeOldDocument = true")
         self.call("Page.reload", ignoreCache=False)
+        self.wait_for("document.readyState !== 'loading' && window.purrmergeOldDocument === undefined", 30,
+                      "the reloaded page")
 
     def screenshot(self, x=0, y=0, width=None, height=None):
         """A PNG of the page's area (CSS pixels)."""
