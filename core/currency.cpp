@@ -1,11 +1,13 @@
 #include "core/currency.h"
 
+#include "platform/app/portable_numbers.h"
 #include "platform/engine/utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace core {
 namespace {
@@ -76,6 +78,12 @@ std::optional<Amount> ParseAmount(std::string_view text) {
   return a;
 }
 
+Amount AmountFromInt64(std::int64_t value) {
+  if (value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max())
+    return Amount(static_cast<long>(value));
+  return Amount(std::to_string(value), 10);
+}
+
 std::string AmountText(const Amount& amount) { return amount.get_str(10); }
 
 std::optional<std::int64_t> ParseInt64(std::string_view text) {
@@ -98,7 +106,7 @@ std::optional<float> ParseFloat(std::string_view text) {
   if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())))
     return std::nullopt;
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = portable::FloatFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -164,7 +172,7 @@ std::string AbbreviateWhole(const Amount& amount) {
 Amount RaisedPrice(const Amount& price) {
   const std::string text = AmountText(price);
   float asFloat = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), asFloat);
+  auto [end, ec] = portable::FloatFromChars(text.data(), text.data() + text.size(), asFloat);
   const float product = asFloat * 1.22f;
   if (ec == std::errc() && std::isfinite(product)) {
     // nearbyint rounds half to even in the default rounding mode; the result is integral,

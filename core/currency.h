@@ -18,6 +18,10 @@ using Amount = mpz_class;
 // nothing else (no spaces, no "+", no grouping). Returns nothing for any other text.
 std::optional<Amount> ParseAmount(std::string_view text);
 
+// A 64-bit number as an amount, exactly: GMP's C++ class takes only `long`, which is 32 bits in
+// the browser build.
+Amount AmountFromInt64(std::int64_t value);
+
 // The culture-invariant decimal text: "-" and digits, "0" for zero.
 std::string AmountText(const Amount& amount);
 

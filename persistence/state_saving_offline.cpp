@@ -62,7 +62,7 @@ void StateSaving::PayOfflineIncome() {
                                                            diff(now.second, lastSave_.second)
                                                      : kAnotherDay;
   if (away < kMinimumAway) return;
-  x1 = away;
+  x1 = core::AmountFromInt64(away);
   if (const auto income = core::ParseAmount(lastSave_.income)) {
     x2 = *income;
   } else {

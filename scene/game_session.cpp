@@ -3,11 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "core/game_events.h"
-#include "platform/net/curl_http_client.h"
-#include "platform/net/curl_mail_sender.h"
-#include "platform/store/sqlite_store.h"
 #include "scene/game_components.h"
 #include "scene/scene_loader.h"
+#include "scene/session_platform.h"
 
 namespace scene {
 
@@ -27,13 +25,10 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
     store_ = std::make_unique<store::MemoryStore>();
   } else {
     // The store dates its daily backups by the session's clock, read on this thread only.
-    store::SqliteStoreOptions options;
-    options.unixSeconds = [this] { return wallClock_.UnixSeconds(); };
-    auto sqlite = std::make_unique<store::SqliteStore>(def_.dataDir, options);
-    sqlite_ = sqlite.get();
-    store_ = std::move(sqlite);
+    store_ = OpenFileStore(def_.dataDir, [this] { return wallClock_.UnixSeconds(); });
+    fileStore_ = true;
   }
-  http_ = std::make_unique<net::CurlHttpClient>();
+  http_ = MakeHttpClient();
   engine::SimulatedAdSdkDef ads = def_.ads;
   ads.seed = def_.seed;
   ads_ = std::make_unique<engine::SimulatedAdSdk>(ads);
@@ -51,7 +46,7 @@ GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   services_.pseudoLocale = def_.pseudoLocale;
   services_.storeLink = def_.storeLink;
   services_.urls = &recordedUrls_;
-  if (!def_.mail) mail_ = std::make_unique<net::CurlMailSender>();
+  if (!def_.mail) mail_ = MakeMailSender();
   services_.mail = def_.mail ? def_.mail : mail_.get();
   services_.smtp = def_.smtp;
   analytics_ = std::make_unique<engine::JsonLinesAnalytics>(analyticsFile(), wallClock_);
@@ -123,7 +118,7 @@ void GameSession::Resume() {
 bool GameSession::SaveStoreNow() {
   const store::FlushResult saved = store_->Flush();
   // A store kept in memory has no disk to reach: what it holds is as safe as it gets.
-  return !sqlite_ || saved.durable;
+  return !fileStore_ || saved.durable;
 }
 
 store::FlushResult GameSession::Quit() {

@@ -17,10 +17,6 @@
 #include "platform/sdk/analytics_sink.h"
 #include "platform/store/key_value_store.h"
 
-namespace store {
-class SqliteStore;
-}
-
 namespace scene {
 
 // How to start a game: where its data lives and what it loads.
@@ -107,8 +103,8 @@ class GameSession {
 
   SessionDef def_;
   std::unique_ptr<store::KeyValueStore> store_;
-  // The same store when it is the SQLite file (null for a memory-only session).
-  store::SqliteStore* sqlite_ = nullptr;
+  // Whether the store is kept in files (false for a memory-only session).
+  bool fileStore_ = false;
   engine::Audio audio_;
   engine::ManualWallClock wallClock_;
   std::unique_ptr<net::HttpClient> http_;

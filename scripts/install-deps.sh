@@ -12,6 +12,9 @@ packages=(
   # CPack's Debian package: dpkg-shlibdeps (dpkg-dev) finds the runtime libraries the binary
   # needs, and CPack picks the files to ask it about with `file`.
   dpkg-dev file
+  # The browser build (scripts/web-deps.sh): emscripten, tclsh for SQLite's one-file source,
+  # and Chromium for the browser tests.
+  emscripten tcl chromium
 )
 
 missing=()

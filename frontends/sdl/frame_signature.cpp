@@ -1,10 +1,10 @@
 #include "frontends/sdl/frame_signature.h"
 
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <string_view>
 
+#include "platform/app/portable_numbers.h"
 #include "platform/ui/widgets.h"
 
 namespace sdl {
@@ -22,7 +22,7 @@ class Hasher {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     h_ = z ^ (z >> 31);
   }
-  void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+  void Add(float v) { Add(static_cast<std::uint64_t>(portable::FloatBits(v))); }
   void Add(bool v) { Add(static_cast<std::uint64_t>(v ? 1 : 2)); }
   void Add(std::int32_t v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
   void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }

@@ -68,11 +68,11 @@ std::optional<std::int32_t> SystemOffsetAt(int year, int month, int day, int hou
   local.tm_min = minute;
   local.tm_sec = second;
   local.tm_isdst = -1;
-  const std::time_t unix = std::mktime(&local);
-  if (unix == static_cast<std::time_t>(-1)) return std::nullopt;
+  const std::time_t unixTime = std::mktime(&local);
+  if (unixTime == static_cast<std::time_t>(-1)) return std::nullopt;
   // mktime moves a time that does not exist locally; such a time cannot be started at.
   if (local.tm_hour != hour || local.tm_min != minute || local.tm_mday != day) return std::nullopt;
-  return static_cast<std::int32_t>(asIfUtc - static_cast<std::int64_t>(unix));
+  return static_cast<std::int32_t>(asIfUtc - static_cast<std::int64_t>(unixTime));
 }
 
 }  // namespace

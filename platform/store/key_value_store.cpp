@@ -1,6 +1,6 @@
 #include "platform/store/key_value_store.h"
 
-#include <bit>
+#include "platform/app/portable_numbers.h"
 
 namespace store {
 
@@ -10,7 +10,7 @@ namespace {
 bool SameValue(const Value& a, const Value& b) {
   const auto* fa = std::get_if<float>(&a);
   const auto* fb = std::get_if<float>(&b);
-  if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+  if (fa && fb) return portable::FloatBits(*fa) == portable::FloatBits(*fb);
   return a == b;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/ui/widgets.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/app/portable_numbers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/utf8.h"
 
@@ -182,7 +182,7 @@ namespace {
 
 // Bit for bit, so that a NaN always counts as a change and -0 differs from 0, as writing them
 // again would make a difference.
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(float a, float b) { return portable::FloatBits(a) == portable::FloatBits(b); }
 bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 
 }  // namespace

@@ -58,6 +58,14 @@ TEST(ParseInt, RefusesNumbersOutsideTheirWidth) {
   EXPECT_FALSE(core::ParseInt32("2147483648"));
 }
 
+TEST(AmountFromInt64, KeepsEvery64BitNumberExactly) {
+  for (const std::int64_t value :
+       {std::int64_t{0}, std::int64_t{-1}, std::int64_t{2147483648}, std::int64_t{-2147483649},
+        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    EXPECT_EQ(core::AmountText(core::AmountFromInt64(value)), std::to_string(value));
+  }
+}
+
 // Both the balance label and the offline-income text.
 TEST(Abbreviation, LabelAndWholeFormsFollowTheRowTable) {
   struct Case {

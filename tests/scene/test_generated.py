@@ -50,6 +50,12 @@ class LayerCheck(unittest.TestCase):
                 "ui/fine.cpp": '#include "core/game_handler.h"\n',
                 "platform/store/sqlite_store.cpp": "#include <sqlite3.h>\n",
                 "frontends/headless/driver.cpp": "#include <SDL.h>\n",
+                # The browser's homes: its front end may use SDL and emscripten, its platform
+                # implementations emscripten and SQLite; the game itself neither.
+                "frontends/web/web_main.cpp": "#include <SDL.h>\n#include <emscripten/html5.h>\n",
+                "platform/web/fetch_http_client.cpp": "#include <emscripten/fetch.h>\n#include <sqlite3.h>\n",
+                "platform/web/bad.cpp": '#include "core/currency.h"\n',
+                "services/bad.cpp": "#include <emscripten.h>\n",
             }
             for name, text in files.items():
                 path = pathlib.Path(root) / name
@@ -58,10 +64,12 @@ class LayerCheck(unittest.TestCase):
             run = self.run_check(root)
             self.assertEqual(run.returncode, 1)
             problems = sorted(line for line in run.stderr.splitlines() if line.startswith("layers:"))
-            self.assertEqual(len(problems), 3, run.stderr)
+            self.assertEqual(len(problems), 5, run.stderr)
             self.assertIn("core/bad.cpp (core) includes ui/navigation.h (ui)", run.stderr)
             self.assertIn("core/bad.cpp: includes <sqlite3.h>", run.stderr)
             self.assertIn("frontends/headless/driver.cpp: includes <SDL.h>", run.stderr)
+            self.assertIn("platform/web/bad.cpp (platform) includes core/currency.h (model)", run.stderr)
+            self.assertIn("services/bad.cpp: includes <emscripten.h>", run.stderr)
 
 
 if __name__ == "__main__":
