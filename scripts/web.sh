@@ -3,14 +3,17 @@
 # this machine, printing its address; with --out DIR it writes the static folder to DIR instead.
 #   bash scripts/web.sh                 build, then serve on 127.0.0.1 ($PURRMERGE_WEB_PORT, 8080)
 #   bash scripts/web.sh --out DIR       build, then copy the static folder to DIR
+#   bash scripts/web.sh --build-only    build only (the folder is build/web/site)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=""
+serve=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out="${2:?--out needs a folder}"; shift 2 ;;
-    -h|--help) sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --build-only) serve=0; shift ;;
+    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -24,12 +27,16 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
 bash scripts/web-deps.sh
-prefix="${PURRMERGE_WEB_PREFIX:-$PWD/build/web-deps/prefix}"
+prefix="${PURRMERGE_WEB_DEPS:-$PWD/build/web-deps}/prefix"
 build=build/web
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPURRMERGE_WEB=ON \
   -DPURRMERGE_WEB_DEPS="$prefix" -DPURRMERGE_WEB_SITE="$PWD/$build/site" >/dev/null
 cmake --build "$build" --target purrmerge_web -j "${PURRMERGE_JOBS:-4}"
 site="$build/site"
+if [ "$serve" = 0 ]; then
+  echo "web.sh: the static folder is in $site"
+  exit 0
+fi
 
 if [ -n "$out" ]; then
   mkdir -p "$out"

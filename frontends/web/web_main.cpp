@@ -39,9 +39,6 @@ void Frame() { game->Frame(); }
 
 extern "C" {
 
-// Brings in the library functions SDL's script needs (page_library.js).
-void purrmerge_keep_library();
-
 // One JSON line of the automation driver; the reply stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* purrmerge_drive(const char* line) {
   lastReply = game ? game->Drive(line) : std::string(R"({"ok":false,"error":"the game has not started"})");
@@ -55,7 +52,6 @@ EMSCRIPTEN_KEEPALIVE void purrmerge_page_hidden(int hidden) {
 }
 
 int main() {
-  purrmerge_keep_library();
   std::string error;
   runtime = sdl::Runtime::Start(true, &error);
   if (!runtime) {
