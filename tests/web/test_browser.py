@@ -173,6 +173,24 @@ class PlayInThePage(BrowserCase):
         self.assertFalse(any("set aside" in line or "damaged" in line for line in page.console), page.console[-10:])
 
 
+class Canvas(BrowserCase):
+    def test_the_canvas_fills_the_viewport_in_device_pixels(self):
+        # (viewport CSS size, device pixel ratio): the canvas backs every device pixel, so text is
+        # sharp on dense screens; the game letterboxes its portrait screen inside.
+        for (width, height), scale in [((540, 960), 1), ((540, 960), 2), ((1280, 720), 1)]:
+            with self.subTest(viewport=(width, height), scale=scale):
+                browser = self.cdp.Browser(width=width, height=height, scale=scale)
+                try:
+                    browser.page.navigate(self.server.url(f"automation=1&start={START}&offline=0"))
+                    browser.page.wait_for("window.purrmergeReady === true", 60)
+                    size = browser.page.evaluate(
+                        "(() => { const c = document.getElementById('canvas');"
+                        " return [c.width, c.height, c.clientWidth, c.clientHeight]; })()")
+                    self.assertEqual(size, [width * scale, height * scale, width, height])
+                finally:
+                    browser.close()
+
+
 class TouchAndWheel(BrowserCase):
     def test_a_touch_drag_merges_a_tap_opens_the_shop_and_the_wheel_scrolls_it(self):
         page, game = self.open(f"start={START}&seed=1", touch=True)
