@@ -164,8 +164,10 @@ int main() {
   }
   SDL_Window* window =
       SDL_CreateWindow("smoke", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 600, 340, 0);
-  // The software renderer draws through a 2D canvas, which needs no GPU in a headless browser.
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // WebGL (SDL's "opengles2"), as the window draws; headless Chromium has it through its
+  // software GL even with --disable-gpu. The software renderer's 2D canvas is the fallback.
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   Report(window && renderer, std::string("SDL2 ") + std::to_string(SDL_MAJOR_VERSION) + "." +
