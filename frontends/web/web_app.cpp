@@ -159,6 +159,9 @@ WebApp::WebApp(std::unique_ptr<scene::GameSession> session, WebAppDef def)
     spdlog::error("cannot draw into the canvas: {}", SDL_GetError());
     return;
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  spdlog::info("page renderer: {}", info.name ? info.name : "unknown");
   p.painter = std::make_unique<sdl::Painter>(renderer, p.def.dirs);
   p.audio = std::make_unique<sdl::AudioPlayer>(p.def.dirs.sounds);
   p.window->Measure(p.scene().camera().screenSize);
