@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace web {
 namespace {
@@ -15,6 +17,12 @@ std::string Taken(int address) {
   std::string copy(text);
   std::free(text);
   return copy;
+}
+
+// Picks waiting for the player, by number.
+std::map<int, std::function<void(const std::filesystem::path&)>>& Picks() {
+  static std::map<int, std::function<void(const std::filesystem::path&)>> picks;
+  return picks;
 }
 
 }  // namespace
@@ -68,6 +76,57 @@ std::string QueryParameter(const std::string& name) {
   }, name.c_str()));
 }
 
+void OfferDownload(const std::string& fileName, const std::string& contents) {
+  EM_ASM({
+    var bytes = HEAPU8.slice($1, $1 + $2);
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
+    link.download = UTF8ToString($0);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  }, fileName.c_str(), contents.data(), contents.size());
+}
+
+void PickFile(const std::string& accept, const std::filesystem::path& intoFolder,
+              std::function<void(const std::filesystem::path&)> chosen) {
+  static int next = 0;
+  const int id = ++next;
+  Picks()[id] = std::move(chosen);
+  EM_ASM({
+    var id = $0;
+    var folder = UTF8ToString($2);
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = UTF8ToString($1);
+    input.onchange = function() {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function(buffer) {
+        // Only the file's own name, so a name cannot reach outside the folder.
+        var name = file.name.split("/").join("_").split(String.fromCharCode(92)).join("_");
+        while (name.charAt(0) === ".") name = "_" + name.slice(1);
+        if (name === "") name = "import";
+        try { FS.mkdirTree(folder); } catch (e) {}
+        var path = folder + "/" + name;
+        FS.writeFile(path, new Uint8Array(buffer));
+        Module.ccall("purrmerge_file_picked", null, ["number", "string"], [id, path]);
+      });
+    };
+    input.click();
+  }, id, accept.c_str(), intoFolder.c_str());
+}
+
 // clang-format on
 
 }  // namespace web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void purrmerge_file_picked(int id, const char* path) {
+  auto& picks = web::Picks();
+  const auto it = picks.find(id);
+  if (it == picks.end()) return;
+  auto chosen = std::move(it->second);
+  picks.erase(it);
+  if (chosen) chosen(path);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 // What the game asks of the page it runs in: each call reaches a function of the page's script
@@ -17,5 +19,13 @@ void OpenMailto(const std::string& url);
 std::string PageAddress();
 // The value of the page's query parameter `name`; empty when it is absent.
 std::string QueryParameter(const std::string& name);
+
+// For exporting and importing a player's data: offers `contents` as a download named `fileName`;
+// opens the browser's file picker (`accept` as the input element takes it, ".json") and, once the
+// player chose a file, copies it into `intoFolder` and runs `chosen` with its path (on the frame
+// thread, between frames). A cancelled pick runs nothing.
+void OfferDownload(const std::string& fileName, const std::string& contents);
+void PickFile(const std::string& accept, const std::filesystem::path& intoFolder,
+              std::function<void(const std::filesystem::path&)> chosen);
 
 }  // namespace web
