@@ -15,7 +15,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from bot_player import first_equal_pair  # noqa: E402
+from bot_player import Bot, first_equal_pair  # noqa: E402
 import png  # noqa: E402
 from page_game import PageGame, SiteServer, site_folder  # noqa: E402
 
@@ -128,6 +128,14 @@ class PlayInThePage(BrowserCase):
         share = png.difference(in_page, native)
         print(f"canvas vs native: {share:.2%} of pixels differ; pictures in {SHOTS}")
         self.assertLess(share, 0.03, f"the page's picture differs from the native one (see {SHOTS})")
+
+    def test_the_bot_plays_in_the_page(self):
+        page, game = self.open()
+        bot = Bot(game, step=2.0)
+        bot.play(120)
+        self.assertGreater(bot.counts["merges"], 0, bot.counts)
+        self.assertGreater(bot.counts["buys"], 0, bot.counts)
+        self.assertFalse([line for line in page.console if line.startswith("exception")], page.console[-10:])
 
     def test_a_reload_brings_the_board_and_the_balance_back(self):
         page, game = self.open()
