@@ -181,6 +181,24 @@ class PlayInThePage(BrowserCase):
         self.assertFalse(any("set aside" in line or "damaged" in line for line in page.console), page.console[-10:])
 
 
+class HiddenTab(BrowserCase):
+    def test_a_hidden_page_pauses_saved_and_plays_on_when_shown(self):
+        page, game = self.open(f"start={START}")
+        def visible(shown):
+            page.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                          "document.dispatchEvent(new Event('visibilitychange'))" % ("false" if shown else "true"))
+        syncs = page.evaluate("window.purrmergeSyncs || 0")
+        visible(False)
+        self.settle_storage(page)
+        self.assertGreater(page.evaluate("window.purrmergeSyncs || 0"), syncs, "the pause save never reached storage")
+        frame = game.state()["frame"]
+        time.sleep(0.5)
+        self.assertEqual(game.state()["frame"], frame, "the hidden page kept playing")
+        visible(True)
+        time.sleep(0.5)
+        self.assertGreater(game.state()["frame"], frame, "the page did not play on when shown")
+
+
 class Canvas(BrowserCase):
     def test_the_canvas_fills_the_viewport_in_device_pixels(self):
         # (viewport CSS size, device pixel ratio): the canvas backs every device pixel, so text is
