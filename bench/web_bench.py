@@ -85,12 +85,14 @@ def bot_memory(server, hours):
         game = PageGame(page)
         game.wait_for_game()
         bot = Bot(game, step=2.0)
-        heap = "Module.HEAP8.length"
-        samples = [{"minutes": 0, "wasmMiB": page.evaluate(heap) / 2**20,
+        heap = "Module._purrmerge_heap_bytes()"
+        samples = [{"minutes": 0, "heapInUseMiB": round(page.evaluate(heap) / 2**20, 2),
+                    "wasmMemoryMiB": page.evaluate("Module.HEAP8.length") / 2**20,
                     "jsHeapMiB": page.evaluate("performance.memory.usedJSHeapSize") / 2**20}]
         for block in range(1, int(hours * 6) + 1):
             bot.play(block * 600)
-            samples.append({"minutes": block * 10, "wasmMiB": page.evaluate(heap) / 2**20,
+            samples.append({"minutes": block * 10, "heapInUseMiB": round(page.evaluate(heap) / 2**20, 2),
+                            "wasmMemoryMiB": page.evaluate("Module.HEAP8.length") / 2**20,
                             "jsHeapMiB": round(page.evaluate("performance.memory.usedJSHeapSize") / 2**20, 1)})
         return {"samples": samples, "counts": bot.counts}
 
@@ -101,12 +103,15 @@ def main():
     parser.add_argument("--loads", type=int, default=5)
     parser.add_argument("--frame-seconds", type=float, default=20)
     parser.add_argument("--bot-hours", type=float, default=1)
+    parser.add_argument("--bot-only", action="store_true", help="only the memory over bot play")
     args = parser.parse_args()
     server = SiteServer(args.site)
     try:
-        figures = {"transfer": transfer(args.site), "firstFrame": first_frames(server, args.loads),
-                   "frameTime": frame_times(server, args.frame_seconds)}
-        print(json.dumps(figures, indent=2), flush=True)
+        figures = {}
+        if not args.bot_only:
+            figures = {"transfer": transfer(args.site), "firstFrame": first_frames(server, args.loads),
+                       "frameTime": frame_times(server, args.frame_seconds)}
+            print(json.dumps(figures, indent=2), flush=True)
         if args.bot_hours > 0:
             figures["botMemory"] = bot_memory(server, args.bot_hours)
         print(json.dumps(figures, indent=2))

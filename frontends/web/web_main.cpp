@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <spdlog/spdlog.h>
 
+#include <malloc.h>
+
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +46,9 @@ EMSCRIPTEN_KEEPALIVE const char* purrmerge_drive(const char* line) {
   lastReply = game ? game->Drive(line) : std::string(R"({"ok":false,"error":"the game has not started"})");
   return lastReply.c_str();
 }
+
+// Bytes of the module's heap in use (for the memory benchmark: the heap itself only grows).
+EMSCRIPTEN_KEEPALIVE int purrmerge_heap_bytes() { return static_cast<int>(mallinfo().uordblks); }
 
 // The page was hidden (1) or shown again (0).
 EMSCRIPTEN_KEEPALIVE void purrmerge_page_hidden(int hidden) {
