@@ -31,7 +31,7 @@ prefix="${PURRMERGE_WEB_DEPS:-$PWD/build/web-deps}/prefix"
 build=build/web
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPURRMERGE_WEB=ON \
   -DPURRMERGE_WEB_DEPS="$prefix" -DPURRMERGE_WEB_SITE="$PWD/$build/site" >/dev/null
-cmake --build "$build" --target purrmerge_web -j "${PURRMERGE_JOBS:-4}"
+cmake --build "$build" --target purrmerge_web_site -j "${PURRMERGE_JOBS:-4}"
 site="$build/site"
 if [ "$serve" = 0 ]; then
   echo "web.sh: the static folder is in $site"
