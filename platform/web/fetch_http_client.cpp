@@ -25,11 +25,22 @@ FetchHttpClient::Transfer* TransferOf(emscripten_fetch_t* fetch) {
   return static_cast<FetchHttpClient::Transfer*>(fetch->userData);
 }
 
+// Closes a fetch without its callbacks reaching a transfer: closing one in flight calls its error
+// callback at once, which must find nothing to finish.
+void Close(emscripten_fetch_t* fetch) {
+  if (!fetch) return;
+  fetch->userData = nullptr;
+  emscripten_fetch_close(fetch);
+}
+
+// The browser gives up on a request after this long, as the native client does.
+constexpr unsigned kTimeoutMs = 30'000;
+
 void OnSuccess(emscripten_fetch_t* fetch);
 void OnError(emscripten_fetch_t* fetch);
 
 net::HttpResult ResultOf(emscripten_fetch_t* fetch, std::size_t maxBodyBytes) {
-  if (fetch->status == 0) {
+  if (fetch->status == 0 || fetch->status == static_cast<unsigned short>(-1)) {
     net::HttpResult failed;
     failed.error = "the browser could not fetch it (offline, refused, or blocked)";
     return failed;
@@ -49,9 +60,7 @@ net::HttpResult ResultOf(emscripten_fetch_t* fetch, std::size_t maxBodyBytes) {
 FetchHttpClient::FetchHttpClient(std::size_t maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {}
 
 FetchHttpClient::~FetchHttpClient() {
-  for (auto& [id, transfer] : transfers_) {
-    if (transfer->fetch) emscripten_fetch_close(transfer->fetch);
-  }
+  for (auto& [id, transfer] : transfers_) Close(std::exchange(transfer->fetch, nullptr));
 }
 
 net::HttpClient::RequestId FetchHttpClient::Get(const std::string& url, Callback done) {
@@ -65,6 +74,7 @@ net::HttpClient::RequestId FetchHttpClient::Get(const std::string& url, Callback
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attr.timeoutMSecs = kTimeoutMs;
   attr.onsuccess = &OnSuccess;
   attr.onerror = &OnError;
   attr.userData = transfer.get();
@@ -72,8 +82,13 @@ net::HttpClient::RequestId FetchHttpClient::Get(const std::string& url, Callback
   Transfer* raw = transfer.get();
   const RequestId id = raw->id;
   transfers_.emplace(id, std::move(transfer));
-  raw->fetch = emscripten_fetch(&attr, url.c_str());
-  if (!raw->fetch && !raw->result) {
+  emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
+  if (raw->result) {
+    Close(fetch);  // answered before emscripten_fetch returned
+  } else {
+    raw->fetch = fetch;
+  }
+  if (!fetch && !raw->result) {
     net::HttpResult failed;
     failed.error = "the browser refused to start the request";
     raw->result = std::move(failed);
@@ -83,15 +98,14 @@ net::HttpClient::RequestId FetchHttpClient::Get(const std::string& url, Callback
 
 void FetchHttpClient::Finished(Transfer* transfer, net::HttpResult result) {
   transfer->result = std::move(result);
-  if (transfer->fetch) emscripten_fetch_close(transfer->fetch);
-  transfer->fetch = nullptr;
+  Close(std::exchange(transfer->fetch, nullptr));
 }
 
 void FetchHttpClient::Cancel(RequestId id) {
   const auto it = transfers_.find(id);
   if (it == transfers_.end()) return;
-  // Closing a running fetch aborts it; its callbacks never run.
-  if (it->second->fetch) emscripten_fetch_close(it->second->fetch);
+  // Closing a running fetch aborts it; its callback finds no transfer.
+  Close(std::exchange(it->second->fetch, nullptr));
   transfers_.erase(it);
 }
 
@@ -122,6 +136,7 @@ namespace {
 // Success (a 2xx status) and error (any other, or no answer) end the same way: the result says which.
 void OnSuccess(emscripten_fetch_t* fetch) {
   FetchHttpClient::Transfer* t = TransferOf(fetch);
+  if (!t) return;  // closed by the client: cancelled
   t->client->Finished(t, ResultOf(fetch, t->maxBodyBytes));
 }
 
