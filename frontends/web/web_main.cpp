@@ -89,7 +89,9 @@ int main() {
   def.storeLink = settings.storeLink;
   def.smtp = settings.smtp;
   // The feedback goes to the player's mail program; a recipient is all it needs.
+  // (The sender's address is the player's own there: the game's is only checked, never used.)
   if (def.smtp.host.empty() && !def.smtp.to.empty()) def.smtp.host = "mailto";
+  if (def.smtp.from.empty()) def.smtp.from = def.smtp.to;
 
   web::WebAppDef pageDef;
   pageDef.automation = web::QueryParameter("automation") == "1";
