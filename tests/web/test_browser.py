@@ -199,6 +199,45 @@ class HiddenTab(BrowserCase):
         self.assertGreater(game.state()["frame"], frame, "the page did not play on when shown")
 
 
+class Feedback(BrowserCase):
+    def test_the_feedback_opens_a_mailto_with_the_message_and_the_page_says_so(self):
+        # The page's own settings file names the recipient, as a deployment would.
+        copy = tempfile.mkdtemp(prefix="purrmerge-site-")
+        self.addCleanup(shutil.rmtree, copy, True)
+        shutil.copytree(site_folder(), copy, dirs_exist_ok=True)
+        with open(os.path.join(copy, "settings.toml"), "w") as f:
+            f.write('[smtp]\nto = "team@purrmerge.test"\n')
+        self.server.stop()
+        self.server = SiteServer(copy)
+        page, game = self.open()
+        # The rating window asks at the third start, once the tutorial is done.
+        game.ok(cmd="set", key="gameOpenCounter", type="int", value=2)
+        game.ok(cmd="set", key="Tutorial Watched", type="int", value=1)
+        game.ok(cmd="reload")
+        game.wait_for_game()
+        # The page's own handler runs; the test only keeps a copy of the address it is given.
+        page.evaluate("window.mailtos = []; const open = Module.purrmergeMailto;"
+                      " Module.purrmergeMailto = (a) => { window.mailtos.push(a); open(a); }")
+        window = "Canvas/Popups/RateWindow"
+        form = window + "/FeedbackPopUp/Card"
+        self.assertEqual(game.state()["rating"]["panel"], "stars")
+        game.ok(cmd="click", path=f"{window}/MainPanel/Card/Stars/Star2")
+        game.ok(cmd="click", path=f"{window}/MainPanel/Card/AcceptButton")
+        game.ok(cmd="type", path=f"{form}/UserMail", text="me@example.org")
+        game.ok(cmd="type", path=f"{form}/UserMessage", text="More cats & fewer ads?")
+        game.ok(cmd="click", path=f"{form}/SendButton")
+        mailtos = page.evaluate("window.mailtos")
+        self.assertEqual(len(mailtos), 1, page.console[-10:])
+        self.assertTrue(mailtos[0].startswith("mailto:team@purrmerge.test?subject="), mailtos[0])
+        self.assertIn("More%20cats%20%26%20fewer%20ads%3F", mailtos[0])
+        self.assertIn("me%40example.org", mailtos[0])
+        self.assertEqual(page.evaluate("document.getElementById('note').classList.contains('shown') &&"
+                                       " document.getElementById('note').textContent"),
+                         "Your mail program opens with the message; send it from there.")
+        self.assertGreaterEqual(game.state()["frame"], 0, "the page went away with the mailto:")
+        self.assertFalse([line for line in page.console if "Message sent" in line], "a mailto was called sent")
+
+
 class Canvas(BrowserCase):
     def test_the_canvas_fills_the_viewport_in_device_pixels(self):
         # (viewport CSS size, device pixel ratio): the canvas backs every device pixel, so text is
