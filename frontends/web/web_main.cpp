@@ -1,5 +1,6 @@
 // Purrmerge in the browser: the page (page/purrmerge.js) mounts the data folder on the browser's
 // lasting storage, then this starts the game and hands the animation frames to it.
+#include <SDL.h>
 #include <emscripten.h>
 #include <spdlog/spdlog.h>
 
@@ -58,6 +59,9 @@ EMSCRIPTEN_KEEPALIVE void purrmerge_page_hidden(int hidden) {
 
 int main() {
   std::string error;
+  // A developer's choice of SDL's renderer ("software", "opengles2"), as SDL_RENDER_DRIVER natively.
+  if (const std::string renderer = web::QueryParameter("renderer"); !renderer.empty())
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
   runtime = sdl::Runtime::Start(true, &error);
   if (!runtime) {
     spdlog::error("purrmerge: {}", error);
