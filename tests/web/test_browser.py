@@ -257,7 +257,7 @@ class Canvas(BrowserCase):
 
 
 class TouchAndWheel(BrowserCase):
-    def test_a_touch_drag_merges_a_tap_opens_the_shop_and_the_wheel_scrolls_it(self):
+    def test_a_touch_drag_merges_a_tap_opens_the_shop_the_wheel_scrolls_it_and_escape_closes_it(self):
         page, game = self.open(f"start={START}&seed=1", touch=True)
         game.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)
         state = game.state()
@@ -293,6 +293,12 @@ class TouchAndWheel(BrowserCase):
             time.sleep(0.1)
         time.sleep(0.5)
         self.assertNotEqual(game.state()["shopScroll"]["offset"], offset, "the wheel did not scroll the shop")
+
+        # Keys as in the window: Escape closes the topmost pop-up.
+        for kind in ("keyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
+        page.wait_for("!JSON.parse(purrmergeDrive('{\"cmd\":\"state\"}')).state.popups.includes('ShopPopUp')", 5,
+                      "Escape to close the shop")
 
 
 class Offline(BrowserCase):
