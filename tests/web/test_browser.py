@@ -206,7 +206,7 @@ class Feedback(BrowserCase):
         self.addCleanup(shutil.rmtree, copy, True)
         shutil.copytree(site_folder(), copy, dirs_exist_ok=True)
         with open(os.path.join(copy, "settings.toml"), "w") as f:
-            f.write('[smtp]\nto = "team@purrmerge.test"\n')
+            f.write('[smtp]\nto = "team@purrmerge.test"\n[store]\nlink = "https://store.example/purrmerge"\n')
         self.server.stop()
         self.server = SiteServer(copy)
         page, game = self.open()
@@ -235,6 +235,28 @@ class Feedback(BrowserCase):
                                        " document.getElementById('note').textContent"),
                          "Your mail program opens with the message; send it from there.")
         self.assertGreaterEqual(game.state()["frame"], 0, "the page went away with the mailto:")
+
+    def test_the_store_link_opens_in_a_new_tab(self):
+        copy = tempfile.mkdtemp(prefix="purrmerge-site-")
+        self.addCleanup(shutil.rmtree, copy, True)
+        shutil.copytree(site_folder(), copy, dirs_exist_ok=True)
+        with open(os.path.join(copy, "settings.toml"), "w") as f:
+            f.write('[store]\nlink = "https://store.example/purrmerge"\n')
+        self.server.stop()
+        self.server = SiteServer(copy)
+        page, game = self.open()
+        game.ok(cmd="set", key="gameOpenCounter", type="int", value=2)
+        game.ok(cmd="set", key="Tutorial Watched", type="int", value=1)
+        game.ok(cmd="reload")
+        game.wait_for_game()
+        # The browser here has no network: the test keeps what the page asks to open instead.
+        page.evaluate("window.opened = []; window.open = (url, target, features) =>"
+                      " { window.opened.push([url, target, features]); return null; }")
+        window = "Canvas/Popups/RateWindow"
+        game.ok(cmd="click", path=f"{window}/MainPanel/Card/Stars/Star5")
+        game.ok(cmd="click", path=f"{window}/MainPanel/Card/AcceptButton")
+        game.ok(cmd="click", path=f"{window}/MarketPanel/Card/StoreButton")
+        self.assertEqual(page.evaluate("window.opened"), [["https://store.example/purrmerge", "_blank", "noopener"]])
         self.assertFalse([line for line in page.console if "Message sent" in line], "a mailto was called sent")
 
 
