@@ -1,6 +1,12 @@
 # The browser build: configured with emscripten's emcmake, it finds every library in the prefix
 # scripts/web-deps.sh builds from Debian's source packages, and nothing of the host's.
-set(PURRMERGE_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+# scripts/web-deps.sh builds into $PURRMERGE_WEB_DEPS/prefix, by default build/web-deps/prefix.
+if(DEFINED ENV{PURRMERGE_WEB_DEPS})
+  set(_web_prefix "$ENV{PURRMERGE_WEB_DEPS}/prefix")
+else()
+  set(_web_prefix "${PROJECT_SOURCE_DIR}/build/web-deps/prefix")
+endif()
+set(PURRMERGE_WEB_PREFIX "${_web_prefix}" CACHE PATH
     "The prefix scripts/web-deps.sh built the browser's libraries into")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "PURRMERGE_WEB needs emscripten: configure with emcmake cmake ...")

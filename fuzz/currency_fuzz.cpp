@@ -1,7 +1,10 @@
 // Any bytes as currency text, and as an amount of any size: ParseAmount accepts exactly the strict
 // decimal form and gives the number back as canonical text; both abbreviations agree with a reference
 // that works on the decimal text alone (the row from the digit count, the digits cut, never rounded);
-// the label's fast path on the text gives what the big-integer path gives.
+// the label's fast path on the text gives what the big-integer path gives; the float reader both
+// builds use reads the bytes exactly as the desktop's std::from_chars does.
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +12,7 @@
 #include <string_view>
 
 #include "core/currency.h"
+#include "platform/app/portable_numbers.h"
 
 namespace {
 
@@ -62,10 +66,20 @@ void CheckAbbreviations(const core::Amount& amount) {
   if (core::AbbreviateWhole(amount) != ReferenceWhole(text)) __builtin_trap();
 }
 
+void CheckFloatReader(std::string_view text) {
+  float ours = 42.0f, theirs = 42.0f;
+  const auto got = portable::FloatFromChars(text.data(), text.data() + text.size(), ours);
+  const auto want = std::from_chars(text.data(), text.data() + text.size(), theirs);
+  if (got.ptr != want.ptr || got.ec != want.ec) __builtin_trap();
+  if (std::isnan(theirs) != std::isnan(ours) || std::signbit(theirs) != std::signbit(ours)) __builtin_trap();
+  if (!std::isnan(theirs) && portable::FloatBits(ours) != portable::FloatBits(theirs)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckFloatReader(text);
   const std::optional<core::Amount> parsed = core::ParseAmount(text);
   if (parsed.has_value() != Strict(text)) __builtin_trap();
   if (parsed) {

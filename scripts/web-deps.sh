@@ -3,12 +3,14 @@
 # emscripten, into one prefix: build/web-deps/prefix (or $PURRMERGE_WEB_DEPS/prefix).
 #
 # emscripten's own ports download at build time, so they are never used here. The sources come
-# through apt from the mirror this machine already uses: apt checks the signed index and every
-# file's checksum before dpkg-source unpacks it. Each library is built once; a stamp file per step
-# makes a second run reuse it (delete build/web-deps/stamps/NAME to rebuild one).
+# through apt from the mirror this machine already uses: apt checks the archive's signed index
+# and every file's checksum, and dpkg-source the .dsc's checksums, before unpacking. Each library
+# is built once; a stamp file per step makes a second run reuse it (delete
+# build/web-deps/stamps/NAME to redo one). docs/web-build.md says what is built and how.
 #
-#   bash scripts/web-deps.sh            fetch what is missing, build what is missing
-#   JOBS=8 bash scripts/web-deps.sh     more parallel jobs (default 4)
+#   bash scripts/web-deps.sh               fetch what is missing, build what is missing
+#   bash scripts/web-deps.sh --fetch-only  only fetch
+#   JOBS=8 bash scripts/web-deps.sh        more parallel jobs (default 4)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -97,10 +99,15 @@ open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
 }
 
+# The unpacked source tree of a package (the one folder apt-get source made).
+source_dir() {
+  [ -d "$src/$1" ] && find "$src/$1" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
 fetch_sources() {
   local missing=()
   for pkg in "${source_packages[@]}"; do
-    [ -f "$stamps/fetch-$pkg" ] || missing+=("$pkg")
+    [ -f "$stamps/fetch-$pkg" ] && [ -n "$(source_dir "$pkg")" ] || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return
   write_source_list
@@ -122,11 +129,6 @@ fetch_sources() {
   done
 }
 
-# The unpacked source tree of a package (the one folder apt-get source made).
-source_dir() {
-  find "$src/$1" -mindepth 1 -maxdepth 1 -type d | head -n 1
-}
-
 # ---------------------------------------------------------------------------------------------
 # Building. Every step logs to build/web-deps/logs/NAME.log; a failing step prints its log's tail.
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"  # never the host's .pc files
@@ -136,10 +138,12 @@ export EM_PKG_CONFIG_LIBDIR="$PKG_CONFIG_LIBDIR"
 # in Debian's module folder by itself.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
+# step NAME PRODUCT FUNCTION: runs FUNCTION unless NAME's stamp and its product in the prefix
+# are both there.
 step() {
-  local name="$1"
-  shift
-  if [ -f "$stamps/built-$name" ]; then
+  local name="$1" product="$2"
+  shift 2
+  if [ -f "$stamps/built-$name" ] && [ -e "$prefix/$product" ]; then
     echo "web-deps: $name already built"
     return
   fi
@@ -270,7 +274,7 @@ build_gmp() {
 
 # The header-only libraries come from their Debian packages: only their own header trees are
 # copied, so nothing else from the host's /usr/include is seen by emcc.
-copy_headers() {
+build_headers() {
   local missing=0
   for header in nlohmann toml++ CLI spdlog fmt; do
     if [ ! -d "/usr/include/$header" ]; then
@@ -287,13 +291,13 @@ copy_headers() {
 
 fetch_sources
 [ "${1:-}" = "--fetch-only" ] && exit 0
-step sdl2 build_sdl2
-step freetype build_freetype
-step harfbuzz build_harfbuzz
-step sdl2_ttf build_sdl2_ttf
-step sdl2_image build_sdl2_image
-step sdl2_mixer build_sdl2_mixer
-step sqlite build_sqlite
-step gmp build_gmp
-step headers copy_headers
+step sdl2 lib/libSDL2.a build_sdl2
+step freetype lib/libfreetype.a build_freetype
+step harfbuzz lib/libharfbuzz.a build_harfbuzz
+step sdl2_ttf lib/libSDL2_ttf.a build_sdl2_ttf
+step sdl2_image lib/libSDL2_image.a build_sdl2_image
+step sdl2_mixer lib/libSDL2_mixer.a build_sdl2_mixer
+step sqlite lib/libsqlite3.a build_sqlite
+step gmp lib/libgmpxx.a build_gmp
+step headers include/spdlog build_headers
 echo "web-deps: ready in $prefix"

@@ -1,5 +1,6 @@
 """The scene file and the translations table are what their generators write, and the build's layer check catches what it
-must: an include of a layer above, and a foreign library outside its one home."""
+must: an include of a layer above, and a foreign library outside its one home; its portability check catches what the
+browser build's standard library lacks."""
 import os
 import pathlib
 import subprocess
@@ -70,6 +71,39 @@ class LayerCheck(unittest.TestCase):
             self.assertIn("frontends/headless/driver.cpp: includes <SDL.h>", run.stderr)
             self.assertIn("platform/web/bad.cpp (platform) includes core/currency.h (model)", run.stderr)
             self.assertIn("services/bad.cpp: includes <emscripten.h>", run.stderr)
+
+
+class PortabilityCheck(unittest.TestCase):
+    def run_check(self, root):
+        return subprocess.run([sys.executable, SOURCE / "tools" / "check_portable.py", root], capture_output=True,
+                              text=True)
+
+    def test_the_game_uses_only_what_both_standard_libraries_have(self):
+        run = self.run_check(SOURCE)
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_what_the_browser_lacks_is_refused_and_what_only_looks_like_it_is_not(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = pathlib.Path(root) / "core" / "bad.cpp"
+            path.parent.mkdir(parents=True)
+            path.write_text(
+                '// std::bit_cast in a comment, "std::ranges::sort" in a string.\n'
+                "#include <ranges>\n"
+                "int a(const char* s) { int n = 0; std::from_chars(s, s + 1, n); return n; }\n"
+                "float b(const char* s) { float f = 0; std::from_chars(s, s + 1, f); return f; }\n"
+                "unsigned c(float x) { return std::bit_cast<unsigned>(x); }\n"
+                "void d(std::vector<int>& v) { std::ranges::sort(v); auto t = std::format(\"{}\", 1); }\n")
+            run = self.run_check(root)
+            self.assertEqual(run.returncode, 1)
+            found = sorted(line.split(": uses ")[0] + ": " + line.split(": uses ")[1].split(",")[0]
+                           for line in run.stderr.splitlines() if line.startswith("portable:"))
+            self.assertEqual(found, [
+                "portable: core/bad.cpp:2: std::ranges",
+                "portable: core/bad.cpp:4: std::from_chars of a floating-point number",
+                "portable: core/bad.cpp:5: std::bit_cast",
+                "portable: core/bad.cpp:6: std::format",
+                "portable: core/bad.cpp:6: std::ranges",
+            ], run.stderr)
 
 
 if __name__ == "__main__":
