@@ -324,10 +324,13 @@ class TouchAndWheel(BrowserCase):
 
 
 class Offline(BrowserCase):
-    def test_after_the_first_visit_the_page_opens_and_plays_without_the_server(self):
+    def test_the_page_installs_and_after_the_first_visit_opens_and_plays_without_the_server(self):
         page, game = self.open(f"start={START}")
         page.wait_for("navigator.serviceWorker.controller !== null", 30, "the offline copy")
         page.wait_for("caches.keys().then(k => k.length > 0)", 10)
+        self.assertEqual(page.call("Page.getInstallabilityErrors")["installabilityErrors"], [],
+                         "the browser would not install the page")
+        self.assertEqual(page.call("Page.getAppManifest").get("errors"), [])
         self.server.stop()
         self.server = None
         page.reload()
