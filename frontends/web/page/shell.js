@@ -76,8 +76,11 @@
     preRun: [mountStorage],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // emscripten reports the packed assets' download as "Downloading data... (done/total)"; the
+    // splash shows it as a share, and none of emscripten's other words.
     setStatus: (text) => {
-      if (text) statusText.textContent = text;
+      const parts = /\((\d+)\/(\d+)\)/.exec(text || "");
+      if (parts && +parts[2] > 0) statusText.textContent = `Loading… ${Math.floor((100 * parts[1]) / parts[2])} %`;
     },
     monitorRunDependencies: () => {},
     purrmergeSync: syncDataFolder,
