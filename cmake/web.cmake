@@ -69,4 +69,5 @@ target_link_libraries(purrmerge_web_libraries INTERFACE
 # -isystem an imported target would add.
 target_include_directories(purrmerge_web_libraries INTERFACE "${PURRMERGE_WEB_INCLUDE}/SDL2")
 target_link_options(purrmerge_web_libraries INTERFACE
-  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  # From a file: a "$" on the command line is escaped for ninja and the shell in turn and arrives wrong.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web_library_funcs.json")

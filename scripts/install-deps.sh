@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libgmp-dev
   nlohmann-json3-dev libtomlplusplus-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  python3 python3-aiosmtpd python3-matplotlib openssl fonts-noto-core xvfb xauth
+  python3 python3-aiosmtpd python3-matplotlib python3-websocket openssl fonts-noto-core xvfb xauth
   # CPack's Debian package: dpkg-shlibdeps (dpkg-dev) finds the runtime libraries the binary
   # needs, and CPack picks the files to ask it about with `file`.
   dpkg-dev file

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/store/sqlite_backup.h"
+#include "platform/store/sqlite_frame_writer.h"
 #include "platform/store/sqlite_store_file.h"
 #include "platform/store/sqlite_writer.h"
 
@@ -32,7 +33,12 @@ SqliteStore::SqliteStore(const std::filesystem::path& folder, SqliteStoreOptions
     // (the first batch below). An empty store is not worth one: it would push a real one out.
     if (!Entries().empty()) writerOptions.sessionBackupAfter = opened.entriesToWrite ? 1 : 0;
     writerOptions.openedAt = openedAt;
-    writer_ = std::make_unique<sqlite::Writer>(std::move(opened.db), writerOptions, filePath_, &problems_);
+    if (options.writerThread) {
+      writer_ = std::make_unique<sqlite::Writer>(std::move(opened.db), writerOptions, filePath_, &problems_);
+    } else {
+      writer_ = std::make_unique<sqlite::FrameWriter>(std::move(opened.db), writerOptions, filePath_,
+                                                      &problems_, std::move(options.persisted));
+    }
     if (opened.entriesToWrite) {
       // What was salvaged or restored goes into the new file before the game starts.
       for (const auto& [key, value] : Entries()) pending_.insert_or_assign(key, value);
@@ -63,7 +69,10 @@ void SqliteStore::EndFrame() {
 }
 
 void SqliteStore::HandOver() {
-  if (pending_.empty()) return;
+  if (pending_.empty()) {
+    if (writer_) writer_->Idle();
+    return;
+  }
   Batch batch{++handedOver_, std::move(pending_)};
   pending_.clear();
   writer_->Submit(std::move(batch));

@@ -16,7 +16,7 @@
 namespace store {
 
 namespace sqlite {
-class Writer;
+class BatchWriter;
 }
 
 // Name of the store's file in the persistent-data folder (a file called "db" there belongs to others).
@@ -40,6 +40,12 @@ struct SqliteStoreOptions {
   // How long opening waits for another program that holds the file locked to let go, before the
   // game plays without the file (from the newest backup, saving nothing this session).
   std::chrono::milliseconds lockedFileWait{10000};
+  // Commit on a writer thread (natively); false commits each frame's batch on the calling thread as
+  // it is handed over (where there are no threads).
+  bool writerThread = true;
+  // Without a writer thread: runs after every commit that changed the files (the page copies them to
+  // the browser's lasting storage).
+  std::function<void()> persisted;
 };
 
 // What the store's writer thread has done since open: for diagnostics, tests and benchmarks.
@@ -121,7 +127,7 @@ class SqliteStore final : public KeyValueStore {
   std::int64_t playedSinceHourly_ = 0;
   // Declared before the writer, which reports to it until it stops.
   SaveProblems problems_;
-  std::unique_ptr<sqlite::Writer> writer_;
+  std::unique_ptr<sqlite::BatchWriter> writer_;
 };
 
 }  // namespace store

@@ -13,10 +13,7 @@
 
 namespace store::sqlite {
 
-namespace {
-
-// Folds consecutive batches into one: committing it commits those whole frames together.
-Batch Merge(std::vector<Batch> batches) {
+Batch MergeBatches(std::vector<Batch> batches) {
   Batch merged = std::move(batches.front());
   for (std::size_t i = 1; i < batches.size(); ++i) {
     Changes& later = batches[i].changes;
@@ -29,7 +26,30 @@ Batch Merge(std::vector<Batch> batches) {
   return merged;
 }
 
-}  // namespace
+void WriteBackupOfKind(sqlite3* db, const std::filesystem::path& storeFile, BackupKind kind,
+                       std::int64_t unixSeconds, std::size_t kept) {
+  const std::filesystem::path target = kind == BackupKind::kDaily
+                                           ? DailyBackupPath(storeFile, unixSeconds)
+                                           : RollingBackupPath(storeFile, kind, unixSeconds);
+  std::error_code ec;
+  if (kind == BackupKind::kDaily && std::filesystem::exists(target, ec)) return;
+  std::string error;
+  int code = SQLITE_OK;
+  if (!WriteBackup(db, target, &error, &code)) {
+    spdlog::warn("store: could not write the {} backup {} ({})", BackupKindName(kind), target.string(),
+                 error);
+    return;
+  }
+  // Trusted only once it reads back as a store: a bad copy never pushes a good one out.
+  if (std::string why; !CheckBackup(target, &why)) {
+    spdlog::error("store: the {} backup {} does not pass the checks ({}); removed it", BackupKindName(kind),
+                  target.string(), why);
+    std::filesystem::remove(target, ec);
+    return;
+  }
+  spdlog::info("store: wrote the {} backup {}", BackupKindName(kind), target.string());
+  PruneBackups(storeFile, kind, kept);
+}
 
 Committer::Committer(Connection db) : db_(std::move(db)) {}
 
@@ -235,30 +255,6 @@ void Writer::RequestBackup(BackupKind kind, std::int64_t unixSeconds) {
   workCv_.notify_one();
 }
 
-void Writer::Backup(BackupKind kind, std::int64_t unixSeconds) {
-  const std::filesystem::path target = kind == BackupKind::kDaily
-                                           ? DailyBackupPath(storeFile_, unixSeconds)
-                                           : RollingBackupPath(storeFile_, kind, unixSeconds);
-  std::error_code ec;
-  if (kind == BackupKind::kDaily && std::filesystem::exists(target, ec)) return;
-  std::string error;
-  int code = SQLITE_OK;
-  if (!WriteBackup(committer_.Handle(), target, &error, &code)) {
-    spdlog::warn("store: could not write the {} backup {} ({})", BackupKindName(kind), target.string(),
-                 error);
-    return;
-  }
-  // Trusted only once it reads back as a store: a bad copy never pushes a good one out.
-  if (std::string why; !CheckBackup(target, &why)) {
-    spdlog::error("store: the {} backup {} does not pass the checks ({}); removed it", BackupKindName(kind),
-                  target.string(), why);
-    std::filesystem::remove(target, ec);
-    return;
-  }
-  spdlog::info("store: wrote the {} backup {}", BackupKindName(kind), target.string());
-  PruneBackups(storeFile_, kind, options_.keptBackups);
-}
-
 void Writer::Run() {
   using Clock = std::chrono::steady_clock;
   bool failing = false;
@@ -338,7 +334,7 @@ void Writer::Run() {
     } else if (frames > 0) {
       failedCommits_.fetch_add(1, std::memory_order_relaxed);
       // One batch in front of newer ones: memory stays bounded by the keys written.
-      unsaved = Merge(std::move(batches));
+      unsaved = MergeBatches(std::move(batches));
     }
 
     std::string failure;
@@ -383,7 +379,8 @@ void Writer::Run() {
       spdlog::error("store: could not sync the store file ({})", committer_.LastError());
     }
     if (ok)
-      for (const auto& [kind, at] : backups) Backup(kind, at);
+      for (const auto& [kind, at] : backups)
+        WriteBackupOfKind(committer_.Handle(), storeFile_, kind, at, options_.keptBackups);
     if (stopping) {
       if (lostAtClose) spdlog::error("store: closing with unsaved changes; they are lost");
       break;

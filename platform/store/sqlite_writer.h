@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/store/batch_writer.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/save_problem.h"
 #include "platform/store/sqlite_backup.h"
@@ -78,7 +79,16 @@ class Committer {
   std::uint64_t checkpoints_ = 0;
 };
 
-// When the writer thread checkpoints and retries.
+// Folds consecutive batches into one: committing it commits those whole frames together.
+Batch MergeBatches(std::vector<Batch> batches);
+
+// Writes a backup of `kind` dated `unixSeconds` from `db` beside `storeFile` (a daily one unless that
+// day's exists), checks it before it is kept, and keeps the newest `kept` of its kind. A failure is
+// logged: the game plays on.
+void WriteBackupOfKind(sqlite3* db, const std::filesystem::path& storeFile, BackupKind kind,
+                       std::int64_t unixSeconds, std::size_t kept);
+
+// When the writer checkpoints and retries.
 struct WriterOptions {
   // Log pages after which a checkpoint runs.
   int checkpointPages = 1000;
@@ -100,37 +110,36 @@ struct WriterOptions {
 // Commits handed-over batches on its own thread, in hand-over order, each in one transaction; when
 // it falls behind it commits the waiting batches together, still whole. Checkpoints and backups run
 // here too, so the thread handing batches over never waits for the disk.
-class Writer {
+class Writer final : public BatchWriter {
  public:
   // Takes over an open connection of `storeFile` and starts the thread; failures to save are reported
   // to `problems`, which must outlive the writer.
   Writer(Connection db, WriterOptions options, std::filesystem::path storeFile, SaveProblems* problems);
   // Commits what was handed over (one last attempt), closes the file and joins the thread.
-  ~Writer();
+  ~Writer() override;
   // Not copyable: it owns a thread.
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
   // Queues a batch; its sequence must follow the previous one. Never waits for the disk.
-  void Submit(Batch batch);
+  void Submit(Batch batch) override;
   // Waits until every submitted batch is committed and synced; says why not if the attempt failed.
-  FlushResult WaitUntilDurable();
+  FlushResult WaitUntilDurable() override;
   // Asks for a backup of `kind` dated `unixSeconds`, made after the batches submitted so far are
   // committed (a daily one unless that day's exists). Never waits for the disk.
-  void RequestBackup(BackupKind kind, std::int64_t unixSeconds);
+  void RequestBackup(BackupKind kind, std::int64_t unixSeconds) override;
 
   // Sequence of the last committed batch; every batch before it is committed too.
-  std::uint64_t Committed() const { return committed_.load(std::memory_order_acquire); }
+  std::uint64_t Committed() const override { return committed_.load(std::memory_order_acquire); }
   // Transactions committed (fewer than batches when batches were committed together).
-  std::uint64_t Transactions() const { return transactions_.load(std::memory_order_relaxed); }
+  std::uint64_t Transactions() const override { return transactions_.load(std::memory_order_relaxed); }
   // Checkpoints run so far.
-  std::uint64_t Checkpoints() const { return checkpoints_.load(std::memory_order_relaxed); }
+  std::uint64_t Checkpoints() const override { return checkpoints_.load(std::memory_order_relaxed); }
   // Commit attempts that failed (each is retried).
-  std::uint64_t FailedCommits() const { return failedCommits_.load(std::memory_order_relaxed); }
+  std::uint64_t FailedCommits() const override { return failedCommits_.load(std::memory_order_relaxed); }
 
  private:
   void Run();
-  void Backup(BackupKind kind, std::int64_t unixSeconds);
 
   Committer committer_;
   const WriterOptions options_;

@@ -35,7 +35,7 @@ struct HelperRun {
 
 // Starts the helper on `folder`, waits for its first committed frame, lets it run for `delay` more and
 // kills it.
-HelperRun RunHelperAndKill(const fs::path& folder, std::chrono::milliseconds delay) {
+HelperRun RunHelperAndKill(const fs::path& folder, std::chrono::milliseconds delay, const char* writer) {
   HelperRun run;
   int fds[2];
   if (pipe(fds) != 0) {
@@ -48,7 +48,7 @@ HelperRun RunHelperAndKill(const fs::path& folder, std::chrono::milliseconds del
     close(fds[0]);
     close(fds[1]);
     // Few pages per checkpoint, so kills land inside checkpoints too.
-    execl(PURRMERGE_STORE_KILL_HELPER, PURRMERGE_STORE_KILL_HELPER, folder.c_str(), "8",
+    execl(PURRMERGE_STORE_KILL_HELPER, PURRMERGE_STORE_KILL_HELPER, folder.c_str(), "8", writer,
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -122,13 +122,16 @@ Entries ReadRaw(testing::RawDb& raw) {
   return entries;
 }
 
-TEST(SqliteStore, KilledMidFrameKeepsEveryCompletedFrameAndNoPartOfAnother) {
+// Both writers: the writer thread, and the frame thread committing as it goes (the browser's).
+class SqliteStoreKill : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SqliteStoreKill, KilledMidFrameKeepsEveryCompletedFrameAndNoPartOfAnother) {
   testing::TempFolder folder;
   const fs::path file = folder / kSqliteStoreFileName;
   std::int32_t stored = 0;
   for (const auto delay : {0ms, 10ms, 35ms, 80ms, 150ms, 300ms}) {
     SCOPED_TRACE("killed " + std::to_string(delay.count()) + " ms after its first commit");
-    const HelperRun run = RunHelperAndKill(folder.path(), delay);
+    const HelperRun run = RunHelperAndKill(folder.path(), delay, GetParam());
     ASSERT_TRUE(run.killed) << "the helper ended on its own";
     ASSERT_GT(run.lastCommitted, stored) << "the helper committed nothing";
     {
@@ -144,6 +147,11 @@ TEST(SqliteStore, KilledMidFrameKeepsEveryCompletedFrameAndNoPartOfAnother) {
     EXPECT_EQ(WholeFrame(s.Entries()), stored);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, SqliteStoreKill, ::testing::Values("thread", "frame"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace store

@@ -15,8 +15,8 @@
 #include "tests/store/store_kill_frames.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <folder> <checkpoint pages>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <folder> <checkpoint pages> thread|frame\n", argv[0]);
     return 2;
   }
   // Standard output carries the committed frames only: the store's log lines go to standard error.
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
       std::make_shared<spdlog::logger>("store", std::make_shared<spdlog::sinks::stderr_sink_mt>()));
   store::SqliteStoreOptions options;
   options.checkpointPages = std::atoi(argv[2]);
+  options.writerThread = std::string(argv[3]) != "frame";
   store::SqliteStore s(argv[1], options);
   if (!s.IsPersistent() || !s.SetAsidePath().empty()) {
     std::fprintf(stderr, "the store did not open cleanly\n");
