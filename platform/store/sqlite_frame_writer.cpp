@@ -17,8 +17,10 @@ FrameWriter::FrameWriter(Connection db, WriterOptions options, std::filesystem::
       problems_(problems),
       persisted_(std::move(persisted)),
       now_(std::move(now)),
+      sessionBackupAfter_(options.sessionBackupAfter),
       retryDelay_(options.firstRetryDelay) {
   committer_.UseManualCheckpoints(options_.checkpointPages);
+  SessionBackupIfDue();
 }
 
 FrameWriter::~FrameWriter() {
@@ -28,6 +30,7 @@ FrameWriter::~FrameWriter() {
 }
 
 void FrameWriter::Submit(Batch batch) {
+  SessionBackupIfDue();
   if (waiting_) {
     std::vector<Batch> both;
     both.push_back(std::move(*waiting_));
@@ -105,6 +108,14 @@ void FrameWriter::BackUpIfWanted() {
   if (backupWanted_.empty() || failing_ || waiting_) return;
   for (const auto& [kind, at] : std::exchange(backupWanted_, {}))
     WriteBackupOfKind(committer_.Handle(), storeFile_, kind, at, options_.keptBackups);
+  Persisted();
+}
+
+void FrameWriter::SessionBackupIfDue() {
+  if (!sessionBackupAfter_ || waiting_ || committed_ < *sessionBackupAfter_) return;
+  sessionBackupAfter_.reset();
+  WriteBackupOfKind(committer_.Handle(), storeFile_, BackupKind::kSession, options_.openedAt,
+                    options_.keptBackups);
   Persisted();
 }
 

@@ -51,6 +51,8 @@ class FrameWriter final : public BatchWriter {
   // Commits the waiting batch; false (and the batch kept) when the disk refused.
   bool CommitWaiting(bool durable);
   void BackUpIfWanted();
+  // The store as it was opened, once the batches before the game's own frames are committed.
+  void SessionBackupIfDue();
   void Persisted();
 
   Committer committer_;
@@ -62,6 +64,7 @@ class FrameWriter final : public BatchWriter {
 
   std::optional<Batch> waiting_;
   std::map<BackupKind, std::int64_t> backupWanted_;
+  std::optional<std::uint64_t> sessionBackupAfter_;
   std::string failure_;
   bool failing_ = false;
   std::chrono::milliseconds retryDelay_;

@@ -267,7 +267,8 @@ void Writer::Run() {
     if (sessionBackupAfter_ && committed_.load(std::memory_order_relaxed) >= *sessionBackupAfter_) {
       sessionBackupAfter_.reset();
       lock.unlock();
-      Backup(BackupKind::kSession, options_.openedAt);
+      WriteBackupOfKind(committer_.Handle(), storeFile_, BackupKind::kSession, options_.openedAt,
+                        options_.keptBackups);
       lock.lock();
       continue;
     }
