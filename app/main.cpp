@@ -205,19 +205,8 @@ int main(int argc, char** argv) {
   const app::Settings settings = app::LoadSettings(
       settingsFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(settingsFile), data,
       def.assetsDir);
-  def.tuningBaseUrl = settings.tuningBaseUrl;
-  def.tuningWaitSeconds = settings.tuningWaitSeconds;
-  def.geolocationUrl = settings.geolocationUrl;
-  def.ads.initSucceeds = settings.ads.simulatedInitOk;
-  def.ads.featureSwitch = settings.ads.featureSwitch;
-  def.ads.rewardedAvailable = settings.ads.rewardedAvailable;
-  def.ads.fillRate = settings.ads.fillRate;
-  def.ads.videoSeconds = settings.ads.videoSeconds;
-  def.developerKeys = settings.developerKeys;
-  def.pseudoLocale = settings.pseudoLocale;
-  def.storeLink = settings.storeLink;
+  scene::TakeDeploymentSettings(settings, def);
   def.exportDir = app::DownloadsFolder();
-  def.smtp = settings.smtp;
   auto owned = std::make_unique<scene::GameSession>(def);
   if (!owned->ok()) {
     std::cerr << "purrmerge: " << owned->error() << "\n";

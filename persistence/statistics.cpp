@@ -7,18 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/services.h"
 #include "platform/store/key_value_store.h"
-
-namespace persistence {
-
-std::int32_t SaturatingAdd(store::KeyValueStore& kv, std::string_view key, std::int32_t by) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  const std::int64_t now = kv.GetInt(key, 0);
-  const std::int64_t sum = std::min(kMax, std::max<std::int64_t>(0, now + by));
-  kv.SetInt(key, static_cast<std::int32_t>(sum));
-  return static_cast<std::int32_t>(sum);
-}
-
-}  // namespace persistence
+#include "platform/store/saturating_count.h"
 
 namespace {
 constexpr double kSaveEvery = 15;
@@ -40,7 +29,7 @@ void Statistics::Awake() {
   storedSeconds_ = std::max(0, kv.GetInt(kSecondsPlayed, 0));
   coins_ = core::ParseAmount(kv.GetString(kCoinsEarned, "0")).value_or(0);
   if (coins_ < 0) coins_ = 0;
-  auto count = [this](std::string_view key) { persistence::SaturatingAdd(*services().store, key); };
+  auto count = [this](std::string_view key) { store::AddToCount(*services().store, key); };
   Subscribe<core::MergeMade>(
       [count](const core::MergeMade& m) { count(m.automatic ? kMergesByAutoMerge : kMergesByHand); });
   Subscribe<core::CatBought>([count](const core::CatBought&) { count(kCatsBought); });
@@ -61,7 +50,7 @@ void Statistics::Start() {
   const std::int64_t day = engine::DaysFromCivil(today.year, today.month, today.day);
   if (kv.GetInt(kLastDayPlayed, -1) != day && day >= 0 && day <= std::numeric_limits<std::int32_t>::max()) {
     kv.SetInt(kLastDayPlayed, static_cast<std::int32_t>(day));
-    persistence::SaturatingAdd(kv, kDaysPlayed);
+    store::AddToCount(kv, kDaysPlayed);
   }
 }
 

@@ -10,14 +10,6 @@ namespace store {
 class KeyValueStore;
 }
 
-namespace persistence {
-
-// Adds `by` to the whole-number entry `key`, stopping at the largest the store holds instead of
-// wrapping round; answers the new value.
-std::int32_t SaturatingAdd(store::KeyValueStore& kv, std::string_view key, std::int32_t by = 1);
-
-}  // namespace persistence
-
 // The player's statistics: lifetime counters kept in the store, counted from the game's own events
 // (merges by hand and by auto-merge, cats bought and sold, gifts, balloons), the days on which the
 // game was played, the time played and the coins earned. Counters are written as they change; the

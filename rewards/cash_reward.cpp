@@ -67,6 +67,9 @@ void CashReward::RewardCash(engine::Vec2 range, bool show) {
   if (btn) btn->RemoveAllListeners();
   // An empty range (min above max, a sheet typo) offers its minimum.
   rand = range.x <= range.y ? services().random.Range(range.x, range.y) : range.x;
+  // An offer never takes Cash away: a draw below zero (a negative range in the sheet) offers the
+  // default, shown as it is paid.
+  if (rand < 0) rand = kDefaultOffer;
   offers.push_back({range, show, rand});
   const std::string offered = core::CashText(rand);
   Show(cashTxt6, offered);

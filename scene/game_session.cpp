@@ -9,6 +9,21 @@
 
 namespace scene {
 
+void TakeDeploymentSettings(const app::Settings& settings, SessionDef& def) {
+  def.tuningBaseUrl = settings.tuningBaseUrl;
+  def.tuningWaitSeconds = settings.tuningWaitSeconds;
+  def.geolocationUrl = settings.geolocationUrl;
+  def.ads.initSucceeds = settings.ads.simulatedInitOk;
+  def.ads.featureSwitch = settings.ads.featureSwitch;
+  def.ads.rewardedAvailable = settings.ads.rewardedAvailable;
+  def.ads.fillRate = settings.ads.fillRate;
+  def.ads.videoSeconds = settings.ads.videoSeconds;
+  def.developerKeys = settings.developerKeys;
+  def.pseudoLocale = settings.pseudoLocale;
+  def.storeLink = settings.storeLink;
+  def.smtp = settings.smtp;
+}
+
 GameSession::GameSession(SessionDef def) : def_(std::move(def)) {
   const engine::SystemWallClock system;
   const std::int64_t now = system.UnixSeconds();

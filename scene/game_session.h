@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/save_file_port.h"
+#include "platform/app/settings.h"
 #include "platform/app/url_opener.h"
 #include "platform/app/wall_clock.h"
 #include "platform/engine/component_registry.h"
@@ -57,6 +58,10 @@ struct SessionDef {
   // Sends the mail instead of the session's own SMTP sender (tests); not owned.
   net::MailSender* mail = nullptr;
 };
+
+// The deployment settings a session takes (addresses, the simulated SDK, keys, the store link, mail),
+// the same for every front end.
+void TakeDeploymentSettings(const app::Settings& settings, SessionDef& def);
 
 // One running game: its services, its store and its scene. Front ends drive it frame by
 // frame and tell it about pause, resume and quit.

@@ -4,8 +4,8 @@
 
 #include "core/game_events.h"
 #include "persistence/save_file.h"
-#include "platform/net/curl_http_client.h"
 #include "scene/game_session.h"
+#include "scene/session_platform.h"
 
 namespace scene {
 
@@ -78,7 +78,7 @@ bool GameSession::Restart() {
   // As a crash and a start: the old scene saves nothing (the store already holds the new game);
   // downloads and the advertising SDK's answers meant for it go with it.
   scene_.reset();
-  http_ = std::make_unique<net::CurlHttpClient>();
+  http_ = MakeHttpClient();
   services_.http = http_.get();
   engine::SimulatedAdSdkDef ads = def_.ads;
   ads.seed = def_.seed;

@@ -286,7 +286,8 @@ class Checker {
           Add(s, RowOf(p), column, value,
               "is reversed (min above max): offers are drawn between the two anyway");
         if (range.x < 0 || range.y < 0)
-          Add(s, RowOf(p), column, value, "is below 0: a claimed offer would take Cash away");
+          Add(s, RowOf(p), column, value,
+              "is below 0: such an offer is replaced by the default offer of 2.5 Cash");
       }
     }
   }

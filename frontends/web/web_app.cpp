@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "frontends/sdl/audio_player.h"
 #include "frontends/sdl/fixed_step.h"
@@ -15,6 +17,7 @@
 #include "frontends/sdl/redraw_rule.h"
 #include "frontends/sdl/renderer_choice.h"
 #include "frontends/sdl/window.h"
+#include "platform/app/save_file_port.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_url_opener.h"
 
@@ -33,6 +36,27 @@ engine::Vec2 CanvasCssSize() {
   emscripten_get_element_css_size("#canvas", &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+// Saves the player carries in and out of the page: an export is a download, an import the browser's
+// file picker (the chosen file is offered to whichever session then plays).
+class BrowserSaveFiles final : public app::SaveFilePort {
+ public:
+  explicit BrowserSaveFiles(std::function<scene::GameSession&()> session) : session_(std::move(session)) {}
+  bool Deliver(const std::string& fileName, const std::string& text, std::string& where,
+               std::string&) override {
+    OfferDownload(fileName, text);
+    where = "your browser's downloads as " + fileName;
+    return true;
+  }
+  bool PickForImport() override {
+    PickFile(".purrmerge,application/json", "/imports",
+             [this](const std::filesystem::path& file) { session_().OfferSaveFileAt(file); });
+    return true;
+  }
+
+ private:
+  std::function<scene::GameSession&()> session_;
+};
 
 }  // namespace
 
@@ -58,12 +82,27 @@ struct WebApp::Parts {
   bool stopped = false;
   double last = 0;
   double hiddenAt = 0;
+  // The session's restarts (an imported save starts a new scene) seen by the drawing.
+  int restarts = 0;
+  BrowserSaveFiles saveFiles{[this]() -> scene::GameSession& { return session(); }};
 
   Parts(std::unique_ptr<scene::GameSession> session, WebAppDef d)
       : def(std::move(d)), driver(std::move(session), kStepsPerSecond) {}
 
   scene::GameSession& session() { return driver.session(); }
   engine::Scene& scene() { return session().scene(); }
+
+  // What the drawing and the input kept points into the old scene.
+  void ForgetScene(scene::GameSession& s) {
+    offscreen.reset();
+    painter = std::make_unique<sdl::Painter>(window->renderer(), def.dirs);
+    input = std::make_unique<sdl::PointerInput>();
+    window->Measure(s.scene().camera().screenSize);
+    s.SetUrlOpener(&urls);
+    s.SetSaveFilePort(&saveFiles);
+    restarts = s.restarts();
+    redraw.Invalidate();
+  }
 
   void FollowCanvasSize() {
     const engine::Vec2 css = CanvasCssSize();
@@ -168,6 +207,7 @@ WebApp::WebApp(std::unique_ptr<scene::GameSession> session, WebAppDef def)
   p.FollowCanvasSize();
   SDL_StopTextInput();
   p.session().SetUrlOpener(&p.urls);
+  p.session().SetSaveFilePort(&p.saveFiles);
   p.driver.SetScreenshotter([&p](const std::string& path, int& w, int& h, std::string& error) {
     if (!p.offscreen) p.offscreen = std::make_unique<sdl::Offscreen>(p.def.dirs);
     if (!p.offscreen->Save(p.scene(), path, &error)) return false;
@@ -184,15 +224,7 @@ WebApp::WebApp(std::unique_ptr<scene::GameSession> session, WebAppDef def)
     labels = p.offscreen->Labels(p.scene());
     return true;
   });
-  p.driver.OnNewSession([&p](scene::GameSession& s) {
-    // What the drawing and the input kept points into the old scene.
-    p.offscreen.reset();
-    p.painter = std::make_unique<sdl::Painter>(p.window->renderer(), p.def.dirs);
-    p.input = std::make_unique<sdl::PointerInput>();
-    p.window->Measure(s.scene().camera().screenSize);
-    s.SetUrlOpener(&p.urls);
-    p.redraw.Invalidate();
-  });
+  p.driver.OnNewSession([&p](scene::GameSession& s) { p.ForgetScene(s); });
   p.last = NowSeconds();
 }
 
@@ -209,12 +241,13 @@ void WebApp::Frame() {
   p.FollowCanvasSize();
 
   scene::GameSession& session = p.session();
+  if (session.restarts() != p.restarts) p.ForgetScene(session);
   const double now = NowSeconds();
   const double elapsed = now - p.last;
   p.last = now;
   if (!p.def.automation && !session.paused() && !session.quitRequested()) {
     const int steps = p.stepper.Advance(elapsed);
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && session.restarts() == p.restarts; ++i) {
       p.input->BeforeStep(p.scene());
       session.Step(p.stepper.step());
     }

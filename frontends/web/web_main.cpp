@@ -76,22 +76,13 @@ int main() {
       app::LoadSettings(pageSettings ? std::optional<std::filesystem::path>(kPageSettings) : std::nullopt,
                         kDataDir, kAssetsDir, nullptr, &NoEnvironment);
   // Tuning sheets come from the page's own folder unless the settings or the address say otherwise.
+  scene::TakeDeploymentSettings(settings, def);
   const std::string page = web::PageAddress();
   def.tuningBaseUrl = page.substr(0, page.rfind('/') + 1) + "tuning/";
   if (pageSettings && !settings.tuningBaseUrl.empty() &&
       settings.tuningBaseUrl != app::DefaultTuningBaseUrl(kAssetsDir))
     def.tuningBaseUrl = settings.tuningBaseUrl;
   if (const std::string tuning = web::QueryParameter("tuning"); !tuning.empty()) def.tuningBaseUrl = tuning;
-  def.geolocationUrl = settings.geolocationUrl;
-  def.ads.initSucceeds = settings.ads.simulatedInitOk;
-  def.ads.featureSwitch = settings.ads.featureSwitch;
-  def.ads.rewardedAvailable = settings.ads.rewardedAvailable;
-  def.ads.fillRate = settings.ads.fillRate;
-  def.ads.videoSeconds = settings.ads.videoSeconds;
-  def.developerKeys = settings.developerKeys;
-  def.pseudoLocale = settings.pseudoLocale;
-  def.storeLink = settings.storeLink;
-  def.smtp = settings.smtp;
   // The feedback goes to the player's mail program; a recipient is all it needs.
   // (The sender's address is the player's own there: the game's is only checked, never used.)
   if (def.smtp.host.empty() && !def.smtp.to.empty()) def.smtp.host = "mailto";

@@ -19,7 +19,9 @@ TEST_F(CashTest, AnOfferIsShownAndPaidRoundedToCents) {
   const Case cases[] = {{0.125f, "0.12", 0.12f, "10.12"},
                         {0.375f, "0.38", 0.38f, "10.38"},
                         {1.5f, "1.5", 1.5f, "11.5"},
-                        {2.999f, "3", 3, "13"}};
+                        {2.999f, "3", 3, "13"},
+                        // A negative range in the sheet never lowers Cash: the default is offered.
+                        {-4.0f, "2.5", 2.5f, "12.5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offered);
     Start();
