@@ -42,7 +42,7 @@ class RowReader {
         {'E', &v_.displayPetLevelRanges}, {'F', &v_.adBuyRates},      {'G', &v_.boostPetLevels}};
     for (auto [letter, list] : targets)
       if (!Take(col, letter, *list)) return Missing(letter);
-    spdlog::info("{}", *col['G']);
+    spdlog::debug("General_Values row {}: boost level {}", k, *col['G']);
     if (!col['H']) return Missing('H');
     if (k == 1) {
       const auto rate = core::ParseInt32(*col['H']);
@@ -50,7 +50,7 @@ class RowReader {
       v_.displayRefreshRate = *rate;
       ++v_.valuesRead;
     }
-    spdlog::info("{}", *col['H']);
+    spdlog::debug("General_Values row {}: display refresh rate {}", k, *col['H']);
     return {};
   }
 
