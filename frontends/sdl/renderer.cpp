@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
 
 #include "frontends/sdl/nine_slice.h"
 #include "platform/ui/widgets.h"
@@ -17,6 +19,8 @@ constexpr engine::Color kLevelText{1.0f, 0.84f, 0.25f, 1};
 // The level risen from a merge is ringed dark so it reads on the pale board.
 constexpr engine::Color kLevelOutline{0.42f, 0.2f, 0.05f, 1};
 
+// At or below this opacity an item is not drawn at all.
+constexpr float kClearAlpha = 0.003f;
 // Rows of one texture of a translucent fill.
 constexpr int kStripRows = 64;
 
@@ -379,11 +383,20 @@ void Renderer::DrawAreas(const std::vector<DrawItem>& items, const std::vector<S
     DrawPass(items, &reaches, overlay, area);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // A whole frame knows only the sizes it drew: what this frame leaves out (a floater played
+  // out, a pop-up closed, a fade gone clear) is new again when it comes back, not resting at
+  // the size it had the last time it showed.
+  std::unordered_set<const void*> shown;
+  shown.reserve(items.size());
+  for (const DrawItem& item : items)
+    if (item.alpha > kClearAlpha) shown.insert(item.component);
+  for (auto it = sizes_.begin(); it != sizes_.end();)
+    it = shown.count(it->first) ? std::next(it) : sizes_.erase(it);
 }
 
 SDL_Rect Renderer::Reach(const DrawItem& item, const Letterbox& box, const Overlay& overlay) {
   box_ = box;
-  if (item.alpha <= 0.003f) return {0, 0, 0, 0};
+  if (item.alpha <= kClearAlpha) return {0, 0, 0, 0};
   SDL_FRect r = ToWindow(item.box);
   if (item.kind == ItemKind::Text) {
     const auto& t = static_cast<const engine::Text&>(*item.component);
@@ -490,10 +503,13 @@ void Renderer::DrawPass(const std::vector<DrawItem>& items, const std::vector<SD
       DrawEffects(overlay);
       effectsDrawn = true;
     }
-    if (item.alpha <= 0.003f) continue;
+    if (item.alpha <= kClearAlpha) continue;
     if (reaches) {
       const SDL_Rect& reach = (*reaches)[static_cast<std::size_t>(&item - items.data())];
       if (!SDL_HasIntersection(&reach, &clip)) continue;
+      // Drawn again: it rests only if this drawing says so (one that draws nothing now, all
+      // clear in its colour, keeps no size from before).
+      sizes_.erase(item.component);
     }
     clipTo(&item);
     switch (item.kind) {

@@ -156,4 +156,21 @@ TEST_F(KeptFrameTest, PopUpsOpeningAndClosingAndADraggedPieceDrawAsTheWholeFrame
   }
 }
 
+TEST_F(KeptFrameTest, PicturesThatGoAndComeBackAtTheirSizeDrawAsTheWholeFrame) {
+  FillBoard();
+  for (int i = 0; i < 120; ++i) session_->Step(1.0 / 60);
+  DrawBoth();
+  engine::Scene& scene = session_->scene();
+  // As a floater does between two ticks: the frame drawn whole takes them as new again.
+  for (const char* bed : {"Bed2", "Bed7"}) {
+    engine::GameObject* badge =
+        scene.Find(std::string("Canvas/Board/Beds/") + bed)->GetChild(0)->GetChild(0)->GetChild(0);
+    ASSERT_TRUE(badge);
+    badge->SetActive(false);
+    Run(2, "a badge hidden");
+    badge->SetActive(true);
+    Run(2, "a badge shown again");
+  }
+}
+
 }  // namespace

@@ -101,9 +101,10 @@ class DesktopWindow(test_window.OnXvfb, unittest.TestCase):
         # The new game's two cats float their income each second: the frames drawn then are
         # the floaters' rectangles, the rest of the window kept. Under the settings pop-up
         # nothing changes: once the last change is drawn, the frames the requests read draw
-        # no pixel at all.
+        # no pixel at all. A floater shows for about 0.6 s after its tick (the second bed's
+        # 0.2 s later), so the board is read a quarter second past a tick, both floaters rising.
         got = self.play(LOADED + [
-            req(cmd="window"), req(cmd="advance", seconds=2), req(cmd="window"),
+            req(cmd="window"), req(cmd="advance", seconds=2.25), req(cmd="window"),
             req(cmd="click", path=SETTINGS), req(cmd="advance", seconds=2), req(cmd="window"),
             req(cmd="advance", seconds=1), req(cmd="window"), req(cmd="advance", seconds=3), req(cmd="window")])
         windows = [r for r in got if "framesDrawn" in r]
