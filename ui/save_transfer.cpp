@@ -31,6 +31,13 @@ void SaveTransfer::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void SaveTransfer::Update() {
+  // The platform's port is set after the scene loads (and again for a restarted session).
+  const app::SaveFilePort* port = services().saveFiles;
+  const bool dropHint = !port || !port->HasPicker();
+  if (importHint && importHint->activeSelf() != dropHint) importHint->SetActive(dropHint);
+}
+
 bool SaveTransfer::asking() const { return ModalCardShown(confirmPopUp); }
 
 void SaveTransfer::Tell(const std::string& text) { events().Publish(core::Notice{text}); }
@@ -94,6 +101,7 @@ void SaveTransfer::CancelImport() {
 void SaveTransfer::VisitFields(engine::FieldVisitor& v) {
   engine::RequiredField(v, "confirmPopUp", confirmPopUp);
   v.Field("confirmCard", confirmCard);
+  v.Field("importHint", importHint);
 }
 
 void SaveTransfer::Methods(engine::MethodTable& t) {

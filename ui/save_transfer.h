@@ -22,6 +22,9 @@ class SaveTransfer : public engine::BehaviourOf<SaveTransfer> {
   // The question before an import, with its backdrop, and its card.
   engine::GameObject* confirmPopUp = nullptr;
   engine::GameObject* confirmCard = nullptr;
+  // "Drop a save file on the window to import it": hidden where the platform has a picker (a page
+  // cannot take a dropped file).
+  engine::GameObject* importHint = nullptr;
 
   void ExportSave();
   void ImportSave();
@@ -31,6 +34,7 @@ class SaveTransfer : public engine::BehaviourOf<SaveTransfer> {
   bool asking() const;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void Methods(engine::MethodTable& t) override;

@@ -53,6 +53,7 @@ class BrowserSaveFiles final : public app::SaveFilePort {
              [this](const std::filesystem::path& file) { session_().OfferSaveFileAt(file); });
     return true;
   }
+  bool HasPicker() const override { return true; }
 
  private:
   std::function<scene::GameSession&()> session_;

@@ -19,6 +19,8 @@ class SaveFilePort {
   // (GameSession::OfferSaveFile). False when the platform has no picker of its own (the window takes a
   // dropped file instead).
   virtual bool PickForImport() { return false; }
+  // Whether PickForImport opens a picker: where it does, the window's "drop a file" hint is not shown.
+  virtual bool HasPicker() const { return false; }
 };
 
 // The desktop's way: exports are written into a folder.

@@ -118,6 +118,7 @@ class Page:
         self.ws = websocket.create_connection(ws_url, timeout=120, suppress_origin=True)
         self.next_id = 1
         self.console = []
+        self.events = []  # every other event, as (method, params), for wait_event
         self.call("Page.enable")
         self.call("Runtime.enable")
         # The window's size counts its frame: the page's viewport is set to the size asked for.
@@ -149,6 +150,26 @@ class Page:
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+        elif "method" in message:
+            self.events.append((message["method"], message.get("params", {})))
+
+    def wait_event(self, method, seconds=10):
+        """The parameters of the first `method` event since the last wait for it."""
+        deadline = time.monotonic() + seconds
+        while True:
+            for i, (name, params) in enumerate(self.events):
+                if name == method:
+                    del self.events[: i + 1]
+                    return params
+            if time.monotonic() > deadline:
+                raise CdpError(f"waited {seconds} s for {method}; console: {self.console[-15:]}")
+            self.ws.settimeout(max(0.05, deadline - time.monotonic()))
+            try:
+                self.event(json.loads(self.ws.recv()))
+            except websocket.WebSocketTimeoutException:
+                pass
+            finally:
+                self.ws.settimeout(120)
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

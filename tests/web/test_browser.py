@@ -1,5 +1,6 @@
 """The browser build in headless Chromium: the page loads from a local server and plays; its canvas
 matches the native picture; saves survive a reload and a killed browser; touch, tap and wheel work;
+the settings' buttons export to a download, import through the file picker and switch the sound;
 and after the first visit the page opens and plays with the server gone. Skipped, with the reason,
 when the browser build or Chromium is missing."""
 
@@ -258,6 +259,110 @@ class Feedback(BrowserCase):
         game.ok(cmd="click", path=f"{window}/MarketPanel/Card/StoreButton")
         self.assertEqual(page.evaluate("window.opened"), [["https://store.example/purrmerge", "_blank", "noopener"]])
         self.assertFalse([line for line in page.console if "Message sent" in line], "a mailto was called sent")
+
+
+class SettingsInThePage(BrowserCase):
+    """The settings' own buttons, pressed on the canvas: saves out to a download and back in through
+    the browser's file picker, and the sound switch."""
+
+    SETTINGS = "Canvas/Popups/SettingsPopUp"
+
+    def press(self, page, game, path):
+        """A mouse click on the canvas where `path` is drawn (a real press: the browser counts it as
+        the player's gesture)."""
+        page.evaluate(NEXT_FRAMES, await_promise=True)
+        x, y = game.css_point(path)
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)  # SDL takes a press where the mouse last moved
+        for kind in ("mousePressed", "mouseReleased"):
+            page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        page.evaluate(NEXT_FRAMES, await_promise=True)
+        game.ok(cmd="advance", seconds=1 / 60)
+
+    def open_settings(self, page, game):
+        if "SettingsPopUp" not in game.state()["popups"]:
+            game.ok(cmd="click", path="Canvas/TopBar/SettingsButton")
+            game.ok(cmd="advance", seconds=1)
+
+    def test_export_downloads_a_save_and_import_through_the_file_picker_brings_it_back(self):
+        page, game = self.open()
+        game.ok(cmd="enable", path="Systems/Spawner", component="Spawner", enabled=False)
+        game.ok(cmd="advance", seconds=30)
+        downloads = tempfile.mkdtemp(prefix="purrmerge-downloads-")
+        self.addCleanup(shutil.rmtree, downloads, True)
+        page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads, eventsEnabled=True)
+
+        self.open_settings(page, game)
+        # A page takes no dropped file: the window's hint to drop one is not shown.
+        self.assertFalse(game.ok(cmd="find", path=f"{self.SETTINGS}/ImportHint")["activeInHierarchy"])
+        before = game.state()
+        self.press(page, game, f"{self.SETTINGS}/ExportButton")
+        exported = game.ok(cmd="keys")["entries"]  # as the export saved them
+        name = page.wait_event("Browser.downloadWillBegin")["suggestedFilename"]
+        while page.wait_event("Browser.downloadProgress")["state"] != "completed":
+            pass
+        with open(os.path.join(downloads, name)) as f:
+            save = json.load(f)
+        self.assertEqual((save["format"], save["formatVersion"]), ("purrmerge-save", 1))
+        self.assertEqual({e["key"]: {"type": e["type"], "value": e["value"]} for e in save["entries"]}, exported)
+        self.assertIn(f"Save exported to your browser's downloads as {name}", game.state()["notices"])
+
+        # Play on: a purchase changes the board and the balance.
+        game.ok(cmd="click", path=f"{self.SETTINGS}/CloseButton")
+        game.ok(cmd="advance", seconds=1)
+        game.ok(cmd="click", path="Canvas/BottomBar/QuickBuy/1")
+        game.ok(cmd="advance", seconds=4)  # the purchase's message has gone, the buttons work again
+        self.assertNotEqual((cats(game.state()), game.state()["balance"]), (cats(before), before["balance"]))
+
+        page.call("Page.setInterceptFileChooserDialog", enabled=True)
+        self.open_settings(page, game)
+        self.press(page, game, f"{self.SETTINGS}/ImportButton")
+        chooser = page.wait_event("Page.fileChooserOpened")
+        self.assertEqual(chooser["mode"], "selectSingle")
+        page.call("DOM.setFileInputFiles", files=[os.path.join(downloads, name)], backendNodeId=chooser["backendNodeId"])
+        page.wait_for("JSON.parse(purrmergeDrive('{\"cmd\":\"state\"}')).state.popups.includes('ImportPopUp')", 10,
+                      "the question before the import")
+        self.assertEqual(game.ok(cmd="text", path="PlayerPanels/ImportPopUp/Card/Body")["text"],
+                         "Replace this game with the saved one?")
+        game.ok(cmd="advance", seconds=1)
+        self.press(page, game, "PlayerPanels/ImportPopUp/Card/ReplaceButton")
+        game.ok(cmd="advance", seconds=1 / 60)
+        game.wait_for_game()
+        after = game.state()
+        self.assertEqual((cats(after), after["balance"]), (cats(before), before["balance"]))
+
+        # The page draws the new session: a press on the canvas reaches its buttons, and the picture
+        # changes when the shop opens.
+        page.evaluate(NEXT_FRAMES, await_promise=True)
+        shown = page.screenshot()
+        with open(os.path.join(SHOTS, "after-import.png"), "wb") as f:
+            f.write(shown)
+        self.press(page, game, SHOP_BUTTON)
+        self.assertIn("ShopPopUp", game.state()["popups"])
+        game.ok(cmd="advance", seconds=1)
+        page.evaluate(NEXT_FRAMES, await_promise=True)
+        shop = page.screenshot()
+        with open(os.path.join(SHOTS, "after-import-shop.png"), "wb") as f:
+            f.write(shop)
+        self.assertGreater(png.difference(shop, shown), 0.05, "the page stopped drawing after the import")
+        self.assertFalse([line for line in page.console if line.startswith("exception")], page.console[-10:])
+
+    def test_the_sound_button_and_the_m_key_switch_the_sound_off_and_on(self):
+        page, game = self.open()
+        self.open_settings(page, game)
+        state = f"{self.SETTINGS}/SoundButton/State"
+
+        def key_m():
+            for kind in ("keyDown", "keyUp"):
+                page.call("Input.dispatchKeyEvent", type=kind, key="m", code="KeyM", windowsVirtualKeyCode=77)
+            page.evaluate(NEXT_FRAMES, await_promise=True)
+            game.ok(cmd="advance", seconds=0.1)  # a step reads the key, the next stores the setting
+
+        for switch, stored, label in [(lambda: self.press(page, game, f"{self.SETTINGS}/SoundButton"), 0, "Off"),
+                                      (lambda: self.press(page, game, f"{self.SETTINGS}/SoundButton"), 1, "On"),
+                                      (key_m, 0, "Off"), (key_m, 1, "On")]:
+            switch()
+            self.assertEqual(game.ok(cmd="get", key="SettingSoundOn")["value"], stored)
+            self.assertEqual(game.ok(cmd="text", path=state)["text"], label)
 
 
 class Canvas(BrowserCase):

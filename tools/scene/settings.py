@@ -146,7 +146,8 @@ def player_panels():
     """The settings' own controllers and their cards, above the pop-ups."""
     return {"name": PLAYER, "components": [
         LAYER,
-        {"type": "SaveTransfer", "confirmPopUp": IMPORT_POPUP, "confirmCard": IMPORT_CARD},
+        {"type": "SaveTransfer", "confirmPopUp": IMPORT_POPUP, "confirmCard": IMPORT_CARD,
+         "importHint": "Canvas/Popups/SettingsPopUp/ImportHint"},
         {"type": "StatisticsPanel", "popUp": STATS_POPUP, "card": STATS_CARD,
          "values": [f"{STATS_CARD}/Row{i + 1}/Value" for i in range(len(STAT_ROWS))]}],
         "children": [statistics_card(), import_card()]}
