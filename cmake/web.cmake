@@ -25,6 +25,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 # The game throws and catches (parsing, the store); emscripten leaves exceptions off unless asked.
 # No -pthread: the page runs on one thread, served without the headers threads would need.
 add_compile_options(-fexceptions)
+# EM_ASM blocks name their arguments $0, $1...: JavaScript, not C++ identifiers.
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 # The header-only libraries, copied from their Debian packages into the prefix.
