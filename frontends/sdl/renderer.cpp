@@ -262,8 +262,7 @@ void Renderer::DrawPicture(const DrawItem& item, const std::string& sprite, engi
   DrawSprite(sprite, dst, c, how);
 }
 
-void Renderer::DrawText(const DrawItem& item) {
-  const auto& t = static_cast<const engine::Text&>(*item.component);
+TextStyle Renderer::StyleOf(const DrawItem& item, const engine::Text& t) const {
   TextStyle style;
   style.color = Tint(t.color, item);
   style.px = static_cast<int>(std::lround(t.fontSize * item.unitScale * box_.scale));
@@ -271,7 +270,12 @@ void Renderer::DrawText(const DrawItem& item) {
   style.align = t.align;
   style.outline = t.outline;
   style.motionScale = item.motionScale;
-  text_.Draw(t.text, ToWindow(item.box), style);
+  return style;
+}
+
+void Renderer::DrawText(const DrawItem& item) {
+  const auto& t = static_cast<const engine::Text&>(*item.component);
+  text_.Draw(t.text, ToWindow(item.box), StyleOf(item, t));
 }
 
 void Renderer::DrawField(const DrawItem& item, const std::string& text, bool placeholder, bool caret) {
@@ -400,13 +404,7 @@ SDL_Rect Renderer::Reach(const DrawItem& item, const Letterbox& box, const Overl
   SDL_FRect r = ToWindow(item.box);
   if (item.kind == ItemKind::Text) {
     const auto& t = static_cast<const engine::Text&>(*item.component);
-    TextStyle style;
-    style.color = Tint(t.color, item);
-    style.px = static_cast<int>(std::lround(t.fontSize * item.unitScale * box_.scale));
-    style.fit = t.fitToBox;
-    style.align = t.align;
-    style.outline = t.outline;
-    style.motionScale = item.motionScale;
+    const TextStyle style = StyleOf(item, t);
     SDL_Rect e = text_.Extent(t.text, r, style);
     if (item.clipped) {
       const SDL_FRect c = ToWindow(item.clip);

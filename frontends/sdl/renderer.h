@@ -15,6 +15,10 @@
 #include "frontends/sdl/sprite_cache.h"
 #include "frontends/sdl/text_renderer.h"
 
+namespace engine {
+class Text;
+}
+
 namespace sdl {
 
 // An open drop-down list: which one and where its options are, in logical pixels.
@@ -90,6 +94,8 @@ class Renderer {
   SDL_Texture* Strip(Uint8 r, Uint8 g, Uint8 b, int width);
   void ClearStrips();
   void DrawText(const DrawItem& item);
+  // How a label is drawn, and measured for the kept frame's damage: the same style for both.
+  TextStyle StyleOf(const DrawItem& item, const engine::Text& t) const;
   void DrawField(const DrawItem& item, const std::string& text, bool placeholder, bool caret);
   void DrawEffects(const Overlay& overlay);
   // The frame's items inside `area` (all of them when `reaches` is null), then the effects.
